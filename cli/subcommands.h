@@ -1,0 +1,10 @@
+#pragma once
+// One entry point per subcommand, each in a file of its own (cmd_NAME.cpp).
+
+#include "cli/command.h"
+
+namespace mokuza::cli {
+
+int RunVersion(Invocation& inv);
+
+}  // namespace mokuza::cli

@@ -1,0 +1,75 @@
+#include "core/settings.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "core/atomic_file.h"
+#include "core/sjis.h"
+
+namespace mokuza {
+namespace {
+
+// Files this short hold nothing but a line ending, or at most one letter of it.
+constexpr std::uintmax_t kShortestUsableFile = 4;
+
+// The first line of the file decoded from Shift_JIS, or nullopt when the file
+// is missing, too short or unreadable.
+std::optional<std::u16string> readFirstLine(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size < kShortestUsableFile) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    const auto end = bytes.find_first_of("\r\n");
+    if (end != std::string::npos) bytes.resize(end);
+    return sjis::Decode(bytes);
+}
+
+std::optional<int> parseTemplateNumber(std::u16string_view line) {
+    const std::u16string text = TrimBlanks(line);
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    int value = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+Status writeLine(const std::filesystem::path& path, std::u16string_view line) {
+    auto bytes = sjis::Encode(line);
+    if (!bytes) return Failure{bytes.error()};
+    return WriteFileAtomically(path, *bytes + "\r\n");
+}
+
+}  // namespace
+
+std::u16string TrimBlanks(std::u16string_view text) {
+    const auto first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos) return {};
+    const auto last = text.find_last_not_of(u' ');
+    return std::u16string(text.substr(first, last - first + 1));
+}
+
+void LoadSettings(ProgramState& state) {
+    if (auto line = readFirstLine(state.workFolder / kTemplateNumberFile)) {
+        if (auto number = parseTemplateNumber(*line); number && *number >= kFirstTemplate && *number <= kLastTemplate)
+            state.templateNumber = static_cast<std::int16_t>(*number);
+    }
+    if (auto line = readFirstLine(state.workFolder / kPersonNameFile)) state.personName = TrimBlanks(*line);
+    if (auto line = readFirstLine(state.workFolder / kOrganizationFile)) state.organization = TrimBlanks(*line);
+}
+
+Status SaveSettings(ProgramState& state) {
+    state.organization = TrimBlanks(state.organization);
+    state.personName = TrimBlanks(state.personName);
+    if (auto s = writeLine(state.workFolder / kOrganizationFile, state.organization); !s) return s;
+    if (auto s = writeLine(state.workFolder / kPersonNameFile, state.personName); !s) return s;
+    const std::string number = std::to_string(state.templateNumber);
+    return writeLine(state.workFolder / kTemplateNumberFile, u" " + std::u16string(number.begin(), number.end()) + u" ");
+}
+
+}  // namespace mokuza
