@@ -24,11 +24,16 @@ inline constexpr std::u16string_view kMessageTitle = u"MokuzaEX";
 // One keyboard input record, as the key batches describe it: a Windows
 // virtual-key code, its scan code and the flags (1 = extended key press,
 // 3 = extended key release).
+inline constexpr std::uint32_t kKeyFlagExtended = 1;  // KEYEVENTF_EXTENDEDKEY
+inline constexpr std::uint32_t kKeyFlagKeyUp = 2;     // KEYEVENTF_KEYUP
+inline constexpr std::uint32_t kKeyFlagsPress = kKeyFlagExtended;
+inline constexpr std::uint32_t kKeyFlagsRelease = kKeyFlagExtended | kKeyFlagKeyUp;
+
 struct KeyInput {
     std::uint16_t virtualKey = 0;
     std::uint16_t scanCode = 0;
     std::uint32_t flags = 0;
-    bool isRelease() const { return (flags & 2u) != 0; }
+    bool isRelease() const { return (flags & kKeyFlagKeyUp) != 0; }
 };
 
 // One representation of the clipboard's content: a MIME type (or X11
