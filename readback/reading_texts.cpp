@@ -1,0 +1,51 @@
+#include "readback/reading_texts.h"
+
+namespace mokuza {
+namespace {
+
+// Japanese documents pad with ideographic spaces as often as with ASCII
+// blanks; the certificate treats both as the blanks it ignores at the ends.
+bool IsCertificateBlank(char16_t c) { return c == u' ' || c == u'\u3000'; }
+
+std::u16string_view TrimCertificateBlanks(std::u16string_view text) {
+    while (!text.empty() && IsCertificateBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsCertificateBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::u16string InfoLines(const SealReading& r) {
+    std::u16string lines;
+    lines += u"組織: " + r.organization + u"\r\n";
+    lines += u"氏名: " + r.personName + u"\r\n";
+    lines += u"ユーザーコード: " + r.stampedUserCode + u"\r\n";
+    lines += u"押印日: " + r.stampDate + u"\r\n";
+    lines += u"押印時刻: " + r.stampTime + u"\r\n";
+    lines += u"MokuzaEX Version: " + r.versionLabel + u"\r\n";
+    return lines;
+}
+
+std::u16string CertificateTimeStamp(const SealReading& r) { return u"    20" + r.stampDate + u" " + r.stampTime; }
+
+bool NeedsPassword(std::u16string_view storedPassword) { return storedPassword != kNoPassword; }
+bool NeedsPassword(const SealReading& reading) { return NeedsPassword(reading.password); }
+
+GateVerdict PasswordGate(std::u16string_view storedPassword, std::u16string_view typed) {
+    // Without a password the prompt never shows and "typed" keeps the
+    // no-password text, which then equals the stored one.
+    const std::u16string_view answer = NeedsPassword(storedPassword) ? typed : kNoPassword;
+    return answer == storedPassword ? GateVerdict::Accepted : GateVerdict::Refused;
+}
+
+bool DocumentMatches(std::u16string_view embeddedText, std::u16string_view documentText) { return embeddedText == documentText; }
+
+std::u16string_view ComparisonMessage(bool matches) { return matches ? kDocumentsMatchMessage : kDocumentsDifferMessage; }
+
+bool CertificateMatches(std::u16string_view embeddedText, std::u16string_view presentText) {
+    return TrimCertificateBlanks(embeddedText) == TrimCertificateBlanks(presentText);
+}
+
+std::u16string_view CertificateVerdict(bool matches) { return matches ? kCertificateMatch : kCertificateMismatch; }
+
+}  // namespace mokuza
