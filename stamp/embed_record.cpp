@@ -42,9 +42,9 @@ Status EmbedRecord(const std::filesystem::path& path, std::u16string_view record
     if (fileSize < kRecordPosition + bytes->size()) return Failure{std::u16string(kTooShort)};
     // The readers decode the whole file from its first byte: a lead byte
     // left unpaired just before the record would swallow its first letter.
-    const auto before = ReadAt(path, 0, kRecordPosition + 1);
+    auto before = ReadAt(path, 0, kRecordPosition);
     if (!before) return Failure{std::u16string(kCannotOpen)};
-    if (!StartsCharacter(*before, kRecordPosition)) return Failure{std::u16string(kBadPlace)};
+    if (!bytes->empty() && !StartsCharacter(*before + bytes->front(), kRecordPosition)) return Failure{std::u16string(kBadPlace)};
 
     {
         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -58,8 +58,10 @@ Status EmbedRecord(const std::filesystem::path& path, std::u16string_view record
     std::u16string probe(record);
     if (probe.size() >= kProbeAt + kProbeMark.size()) probe.replace(kProbeAt, kProbeMark.size(), kProbeMark);
     for (std::chrono::milliseconds waited{0}; waited < kReadBackLimit; waited += kReadBackPause) {
-        if (const auto back = ReadAt(path, kRecordPosition, bytes->size())) probe = sjis::Decode(*back);
+        // One pause per round, before the read, so that even the first read
+        // sees the file after the system had time to settle it.
         wait(kReadBackPause);
+        if (const auto back = ReadAt(path, kRecordPosition, bytes->size())) probe = sjis::Decode(*back);
         if (probe == record) return success();
     }
     return Failure{std::u16string(kNotReadBack)};

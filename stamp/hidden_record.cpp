@@ -111,7 +111,8 @@ std::u16string BuildHiddenRecord(const HiddenRecordInput& in) {
 Status CheckRecordReadsBack(const HiddenRecordInput& in) {
     if (auto s = CheckViewingPassword(in.password); !s) return s;
     if (auto s = CheckEmbeddedTextLength(in.text); !s) return s;
-    for (const std::u16string_view text : {std::u16string_view(in.password.value_or(u"")), std::u16string_view(in.text),
+    const std::u16string password = in.password.value_or(u"");
+    for (const std::u16string_view text : {std::u16string_view(password), std::u16string_view(in.text),
                                            std::u16string_view(in.organization), std::u16string_view(in.personName)})
         if (auto s = CheckEncodable(text); !s) return s;
     if (auto s = CheckEncodable(BuildHiddenRecord(in)); !s) return s;
@@ -123,8 +124,10 @@ Status CheckRecordReadsBack(const HiddenRecordInput& in) {
         const std::size_t room = fixedLength < kFieldsRoom ? kFieldsRoom - fixedLength : 0;
         return Failure{u"組織名と氏名が長すぎて印影情報に収まりません。合わせて" + Decimal(room) + u"文字以内にして下さい。"};
     }
-    if (in.password && (TrimBlanks(*in.password) != *in.password))
-        return Failure{std::u16string(kPasswordBlankEdgesRefused)};
+    // The readers trim the stored password, so blanks at its ends could
+    // never be typed back; and ten hyphens read as "no password".
+    if (in.password && TrimBlanks(*in.password) != *in.password) return Failure{std::u16string(kPasswordBlankEdgesRefused)};
+    if (in.password && *in.password == kNoPassword) return Failure{std::u16string(kPasswordRefused)};
 
     if (ReadsBack(in)) return success();
     // Tell the user which input to change: try the record without the
