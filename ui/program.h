@@ -1,0 +1,150 @@
+#pragma once
+// The desktop program's windows and the handlers that belong to them: the
+// main window's load and activation, its password switch, help, back,
+// version and exit commands, the registration and date setting dialogs, the
+// splash and the please-wait window. Windows are created on first use and
+// afterwards only hidden and shown.
+//
+// Everything the windows decide is done here or in the plain functions this
+// calls (seal/registration.h, ui/date_setting.h, seal/personalise.h,
+// stamp/time_service.h); the window classes hold layout only. The operating
+// system is reached through platform::Platform, so the whole program runs
+// offscreen against the fake platform in tests.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/program_state.h"
+#include "platform/platform.h"
+#include "seal/personalise.h"
+#include "stamp/time_service.h"
+#include "ui/main_commands.h"
+#include "ui/program_windows.h"
+#include "ui/work_folder.h"
+
+class QWidget;
+
+namespace mokuza::ui {
+
+class Stamper;
+class RegistrationDialog;
+class DateSettingDialog;
+class VersionWindow;
+class SplashWindow;
+class PleaseWaitWindow;
+
+// What the program is given from outside; tests fix the clocks and folders.
+struct ProgramServices {
+    platform::Platform& platform;
+    ProgramState& state;
+    // The clocks the time service reads.
+    TimeServiceClock timeClock = SystemTimeServiceClock();
+    // The PC clock written into the seal's hidden field.
+    ClockReader sealClock = LocalTimeOfDay;
+    // Where the settings go when the program folder is not writable.
+    UserFolders userFolders = UserFoldersFromEnvironment();
+    // Ends the process at once, without further events.
+    std::function<void()> endProgram;
+};
+
+// Pauses of the main window's load while the splash shows.
+inline constexpr int kSplashCentis = 150;
+inline constexpr int kAfterSplashCentis = 5;
+inline constexpr int kLoadSettleMillis = 1000;
+
+// The splash window's whole size, twips.
+inline constexpr int kSplashWidthTwips = 5700;
+inline constexpr int kSplashHeightTwips = 1600;
+
+class Program : public ProgramWindows {
+public:
+    explicit Program(ProgramServices services);
+    ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    ProgramState& state() { return services_.state; }
+    platform::Platform& platform() { return services_.platform; }
+
+    // The commands behind "押印", "印影情報の閲覧" and "文書比較". Until they
+    // are plugged in (nullptr), those buttons do nothing.
+    void setMainCommands(MainCommands* commands) { commands_ = commands; }
+
+    // --- start-up (ui/startup.h runs these in order) ----------------------
+    // Asks the time service; on failure shows the notice in the main window.
+    void queryTimeService();
+    bool mainWindowLoaded() const { return mainWindowLoaded_; }
+    // The main window's load: help file, place, second time query, seal
+    // date, splash with its waits, always on top, Option3.
+    void loadMainWindow();
+    // Refreshes the work folder from the program's folder (the user's data
+    // folder when that is not writable); a folder that cannot be written is
+    // reported once.
+    void refreshWorkFolder();
+    // Runs on every activation of the main window.
+    void activateMainWindow();
+
+    // --- the main window's own commands -----------------------------------
+    void openHelp();
+    void openProgramHelp();
+    void back();
+    void openVersion();
+    void exitProgram();
+    void openRegistration();
+    void openDateSetting();
+
+    // --- dialog buttons -----------------------------------------------------
+    void confirmRegistration();
+    void cancelRegistration();
+    void confirmDateSetting();
+    void cancelDateSetting();
+    void closeVersion();
+
+    // --- the windows, created on first use ---------------------------------
+    Stamper& stamper();
+    RegistrationDialog& registration();
+    DateSettingDialog& dateSetting();
+    VersionWindow& version();
+    SplashWindow& splash();
+    PleaseWaitWindow& pleaseWait();
+    // Where the help pages are looked up.
+    std::filesystem::path programHelpFile() const { return programHelpFile_; }
+
+    // --- ProgramWindows -----------------------------------------------------
+    void show(Window window) override;
+    void hide(Window window) override;
+    void minimise(Window window) override;
+    bool isVisible(Window window) override;
+    std::u16string text(Window window, std::u16string_view control) override;
+    void setText(Window window, std::u16string_view control, std::u16string_view text) override;
+    bool isSelected(Window window, std::u16string_view control) override;
+    void setControlVisible(Window window, std::u16string_view control, bool visible) override;
+
+private:
+    QWidget& widget(Window window);
+    void keepOnTop(QWidget& window);
+    void centre(QWidget& window);
+    void placeMainWindowTopRight();
+    void showMainWindow();
+    void showSplash();
+    void showPleaseWait();
+    Status remakeSeal();
+
+    ProgramServices services_;
+    MainCommands* commands_ = nullptr;
+    bool mainWindowLoaded_ = false;
+    bool splashLoaded_ = false;
+    bool versionLoaded_ = false;
+    bool pleaseWaitLoaded_ = false;
+    bool workFolderProblemShown_ = false;
+    std::filesystem::path programHelpFile_;
+    std::unique_ptr<Stamper> stamper_;
+    std::unique_ptr<RegistrationDialog> registration_;
+    std::unique_ptr<DateSettingDialog> dateSetting_;
+    std::unique_ptr<VersionWindow> version_;
+    std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<PleaseWaitWindow> pleaseWait_;
+};
+
+}  // namespace mokuza::ui
