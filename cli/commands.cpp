@@ -6,6 +6,9 @@ namespace mokuza::cli {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
         {"version", "version                      print the program's version", RunVersion},
+        {"template", "template N -o FILE           write built-in seal template N (1-24) unchanged", RunTemplate},
+        {"seal", "seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE] -o FILE  make a personalised date seal", RunSeal},
+        {"time", "time [--source SOURCE]       ask the time service as a stamp does (SOURCE: https://…, http://…, ntp://host[:port])", RunTime},
     };
     return table;
 }

@@ -6,5 +6,8 @@
 namespace mokuza::cli {
 
 int RunVersion(Invocation& inv);
+int RunTemplate(Invocation& inv);
+int RunSeal(Invocation& inv);
+int RunTime(Invocation& inv);
 
 }  // namespace mokuza::cli

@@ -129,6 +129,14 @@ Expected<TimeServiceConfig> ReadTimeServerFile(const std::filesystem::path& fold
     return config;
 }
 
+Expected<TimeServiceConfig> ChooseTimeServiceConfig(const std::string* commandLineSource,
+                                                    const std::filesystem::path& folder) {
+    if (!commandLineSource) return ReadTimeServerFile(folder);
+    TimeServiceConfig config;
+    if (Status applied = ApplyTimeSource(*commandLineSource, config); !applied) return Failure{applied.error()};
+    return config;
+}
+
 std::string NtpSourceName(const NtpServer& server) {
     const bool bracket = server.host.find(':') != std::string::npos;
     return "ntp://" + (bracket ? "[" + server.host + "]" : server.host) + ":" + std::to_string(server.port);

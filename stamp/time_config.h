@@ -50,6 +50,12 @@ Status ApplyTimeSource(std::string_view source, TimeServiceConfig& config);
 // does not exist. A file that cannot be read or holds a bad line is refused.
 Expected<TimeServiceConfig> ReadTimeServerFile(const std::filesystem::path& folder);
 
+// What `--source` and timeserver.dt decide together: the source given on the
+// command line (with the national NTP service behind a JSON endpoint), else
+// folder/timeserver.dt, else the defaults.
+Expected<TimeServiceConfig> ChooseTimeServiceConfig(const std::string* commandLineSource,
+                                                    const std::filesystem::path& folder);
+
 // The NTP server as a source address, "ntp://host:port".
 std::string NtpSourceName(const NtpServer& server);
 
