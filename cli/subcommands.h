@@ -6,6 +6,8 @@
 namespace mokuza::cli {
 
 int RunVersion(Invocation& inv);
+int RunRead(Invocation& inv);
+int RunCompare(Invocation& inv);
 int RunTemplate(Invocation& inv);
 int RunSeal(Invocation& inv);
 int RunTime(Invocation& inv);
