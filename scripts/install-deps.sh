@@ -16,6 +16,7 @@ packages=(
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-ipaexfont fonts-noto-cjk fonts-dejavu-core
   # running the desktop program and its tests
   xvfb xauth openbox x11-utils xdotool wmctrl
+  xclip  # a second program that reads and offers clipboard targets, in the X11 tests
   # independent metafile reader, used to check the templates
   libwmf-bin imagemagick
   # loopback NTP server for the time service tests
