@@ -9,6 +9,7 @@ const std::vector<Command>& Commands() {
         {"template", "template N -o FILE           write built-in seal template N (1-24) unchanged", RunTemplate},
         {"seal", "seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE] -o FILE  make a personalised date seal", RunSeal},
         {"time", "time [--source SOURCE]       ask the time service as a stamp does (SOURCE: https://…, http://…, ntp://host[:port])", RunTime},
+        {"render", "render FILE -o OUT.png [--size PIXELS]  draw a seal file as a picture", RunRender},
         {"read", "read FILE [--password PW] [--json]  show the hidden record of the seal in FILE", RunRead},
         {"compare", "compare FILE TEXTFILE [--password PW] [--certificate]  is TEXTFILE the text embedded in the seal?", RunCompare},
     };

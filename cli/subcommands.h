@@ -11,5 +11,6 @@ int RunCompare(Invocation& inv);
 int RunTemplate(Invocation& inv);
 int RunSeal(Invocation& inv);
 int RunTime(Invocation& inv);
+int RunRender(Invocation& inv);
 
 }  // namespace mokuza::cli
