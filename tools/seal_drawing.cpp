@@ -80,9 +80,9 @@ struct Placeholder {
 // Organizations: templates 1..12 Latin of 5, 4, 3, 2 letters, 13..24 Japanese
 // of 4, 3, 2, 1 characters, repeating for each name length.
 const Placeholder kOrganizations[] = {
-    {u"LABOH", Face::Century, 60, 38, 110, 0.85},
-    {u"LABO", Face::Century, 70, 46, 111, 0.85},
-    {u"LAB", Face::Century, 70, 50, 111, 0.80},
+    {u"LABOH", Face::Century, 60, 42, 110, 0.85},
+    {u"LABO", Face::Century, 70, 49, 111, 0.85},
+    {u"LAB", Face::Century, 70, 52, 111, 0.80},
     {u"LA", Face::Century, 80, 58, 113, 0.80},
     {u"ｒｕｖ長", Face::Mincho, 60, 54, 112, 0.95},
     {u"ｒｕｖ", Face::Mincho, 70, 64, 112, 0.95},
@@ -91,8 +91,8 @@ const Placeholder kOrganizations[] = {
 };
 // Names: 3, 2, 1 characters.
 const Placeholder kNames[] = {
-    {u"甲乙丙", Face::Mincho, 60, 60, 262, 0.90},
-    {u"甲乙", Face::Mincho, 70, 72, 270, 0.90},
+    {u"甲乙丙", Face::Mincho, 60, 57, 262, 0.90},
+    {u"甲乙", Face::Mincho, 70, 68, 270, 0.90},
     {u"甲", Face::Mincho, 80, 80, 278, 0.90},
 };
 const Placeholder kDate{u"06.08.25", Face::Century, 60, 30, 182, 0.85};
