@@ -7,5 +7,28 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 build_dir=${MOKUZA_BUILD_DIR:-build}
 out=${MOKUZA_DEMO_DIR:-out}
+mokuza="$build_dir/cli/mokuza"
 mkdir -p "$out"
-"$build_dir/cli/mokuza" version
+"$mokuza" version
+
+# A template as it ships, and the seal of organization ABCD, name 甲乙丙.
+"$mokuza" template 2 -o "$out/template02.wmf"
+"$mokuza" seal --org ABCD --name 甲乙丙 -o "$out/seal-ABCD.wmf"
+"$mokuza" seal --org 総務部 --name 山田 -o "$out/seal-soumubu.wmf"
+
+# What was written where: the texts and the hidden fields, found by their markers.
+for f in "$out/template02.wmf" "$out/seal-ABCD.wmf" "$out/seal-soumubu.wmf"; do
+  echo "$f: $(stat -c %s "$f") bytes; hidden fields:" \
+    "$(grep -aoE '\*D[0-9]{2}|\*E[A-Z0-9]{6}|\*F[0-9.]{8}|\*G[0-9:]{8}|\*H[0-9. ]{4}' "$f" | tr '\n' ' ')"
+done
+
+# Pictures of the seals: mokuza render when the desktop parts are built (it
+# draws the Japanese texts), otherwise libwmf, which draws Latin text only.
+for f in "$out"/*.wmf; do
+  png="${f%.wmf}.png"
+  if "$mokuza" render "$f" -o "$png" >/dev/null 2>&1; then
+    echo "picture: $png"
+  elif command -v wmf2gd >/dev/null; then
+    wmf2gd --maxwidth=400 --maxheight=400 --maxpect -o "$png" "$f" >/dev/null 2>&1 && echo "picture: $png (libwmf)"
+  fi
+done

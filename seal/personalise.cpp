@@ -146,8 +146,7 @@ Expected<std::string> PersonaliseBytes(const SealTemplate& t, const SealValues& 
     // One pass in file order. The anchored texts lie before their markers and
     // only their first marker counts; the hidden fields are filled after every
     // occurrence of theirs, and what was just written is scanned in turn.
-    for (std::size_t p = 0; p + 1 < file.size(); ++p) {
-        if (file[p] != '*') continue;
+    for (std::size_t p = file.find('*'); p != std::string::npos && p + 1 < file.size(); p = file.find('*', p + 1)) {
         const auto at = static_cast<std::ptrdiff_t>(p);
         const auto after = at + static_cast<std::ptrdiff_t>(kMarkerBytes);
         switch (file[p + 1]) {
