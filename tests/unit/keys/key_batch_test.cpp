@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 
 #include "platform/fake/fake_platform.h"
@@ -37,6 +38,8 @@ const ChordCase kChords[] = {
     {"UpArrow", UpArrowKeys, "Home up, Home up, Ctrl up, Up down, End up, Shift up",
      "Home up, Home up, Ctrl up, Up up, End up, Shift up"},
 };
+
+void PrintTo(const ChordCase& c, std::ostream* out) { *out << c.name; }
 
 class ChordTest : public ::testing::TestWithParam<ChordCase> {};
 
