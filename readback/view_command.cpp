@@ -1,0 +1,131 @@
+#include "readback/view_command.h"
+
+#include "readback/reading_texts.h"
+#include "stamp/foreground_title.h"
+#include "stamp/key_batch.h"
+#include "stamp/key_sender.h"
+#include "stamp/waits.h"
+
+namespace mokuza::readback {
+namespace {
+
+using platform::Window;
+using stamp::Centis;
+using stamp::Millis;
+using stamp::WaitCentis;
+using stamp::WaitMillis;
+
+class View {
+public:
+    explicit View(const ReadingServices& s) : s_(s), platform_(s.platform), windows_(s.windows) {}
+
+    ViewOutcome run() {
+        windows_.setControlVisible(Window::Form11, kFullTextNotice, false);
+        windows_.setControlVisible(Window::Form11, kCertificateButton, false);
+        windows_.setText(Window::Form11, kViewerTextBox, kViewerWaitingText);
+
+        windows_.hide(Window::Stamper);
+        WaitCentis(platform_, kViewHideCentis);
+        if (!IsSpreadsheetTitle(stamp::ForegroundTitle(platform_))) {
+            platform_.showMessage(kNotSpreadsheetMessage);
+            windows_.show(Window::Stamper);
+            return ViewOutcome::NotSpreadsheet;
+        }
+
+        platform_.clearClipboard();
+        WaitCentis(platform_, kViewAfterClearCentis);
+        WaitMillis(platform_, kViewAfterClearMillis);
+        stamp::SendChord(platform_, stamp::CopyKeys, Millis(kViewCopyHoldMillis), Centis(kViewAfterCopyCentis));
+
+        WaitCentis(platform_, kViewBeforeSaveCentis);
+        SavedCapture saved = SaveClipboardSeal(platform_, s_.state, s_.reader);
+        WaitCentis(platform_, kViewAfterSaveCentis);
+
+        PrepareViewerWaiting(windows_);
+        WaitCentis(platform_, kViewAfterWaitingCentis);
+        ReadCapture(saved, s_.reader);
+        windows_.show(Window::Form11);
+
+        // From here on the viewer's Back button is on screen: after every
+        // pause, a viewer that is gone means the user left.
+        if (!s_.reader.markerFound) {
+            if (!pause(kRetryBeforeCentis)) return left();
+            saved = SaveClipboardSeal(platform_, s_.state, s_.reader);
+            if (!pause(kRetryAfterSaveCentis)) return left();
+            ReadCapture(saved, s_.reader);
+            if (!pause(kRetryAfterReadCentis)) return left();
+        }
+        if (!pause(kViewSettleCentis) || !pause(kViewSettleCentis)) return left();
+
+        if (!s_.reader.markerFound) return fail(kUnreadableSealMessage, ViewOutcome::Unreadable);
+        Expected<RecordHead> head = ParseRecordHead(s_.reader);
+        if (!head) {
+            const bool mismatch = head.error() == kLengthMismatchMessage;
+            return fail(head.error(), mismatch ? ViewOutcome::LengthMismatch : ViewOutcome::Unreadable);
+        }
+
+        if (NeedsPassword(head->password)) {
+            // The prompt is modal: its own event loop runs until OK or Cancel.
+            const std::optional<std::u16string> typed =
+                platform_.askText(kViewerPasswordPrompt, kViewerCaption, /*masked=*/true);
+            if (!typed || !windows_.isVisible(Window::Form11)) return left();
+            if (PasswordGate(head->password, *typed) == GateVerdict::Refused) {
+                return fail(kWrongPasswordMessage, ViewOutcome::WrongPassword);
+            }
+            if (!pause(kAfterPasswordCentis)) return left();
+        }
+
+        Expected<SealReading> reading = ParseRecordRest(s_.reader, *head);
+        if (!reading) return fail(reading.error(), ViewOutcome::Unreadable);
+        show(*reading);
+        return ViewOutcome::Shown;
+    }
+
+private:
+    bool pause(int centis) {
+        WaitCentis(platform_, centis);
+        return windows_.isVisible(Window::Form11);
+    }
+
+    // Back has already hidden the viewer and brought the main window back;
+    // what is left is the scratch file and making sure of the main window.
+    ViewOutcome left() {
+        RemoveScratchCapture(s_.reader);
+        windows_.hide(Window::Form11);
+        windows_.show(Window::Stamper);
+        return ViewOutcome::Left;
+    }
+
+    ViewOutcome fail(std::u16string_view message, ViewOutcome outcome) {
+        platform_.showMessage(message);
+        windows_.hide(Window::Form11);
+        windows_.show(Window::Stamper);
+        return outcome;
+    }
+
+    void show(const SealReading& reading) {
+        windows_.setText(Window::bunshoumei, kCertificateTimeBox, CertificateTimeStamp(reading));
+        windows_.setText(Window::Form11, kViewerInfoBox, InfoLines(reading));
+        windows_.setText(Window::Form11, kViewerTextBox, reading.embeddedText);
+        const bool fullText = s_.reader.recordKind == RecordKind::FullText;
+        windows_.setControlVisible(Window::Form11, kFullTextNotice, fullText);
+        windows_.setControlVisible(Window::Form11, kCertificateButton, fullText);
+        s_.reader.lastEmbeddedText = reading.embeddedText;
+    }
+
+    const ReadingServices& s_;
+    platform::Platform& platform_;
+    platform::ProgramWindows& windows_;
+};
+
+}  // namespace
+
+void PrepareViewerWaiting(platform::ProgramWindows& windows) {
+    windows.setText(Window::Form11, kViewerInfoBox, kViewerWaitingInfo);
+    windows.setControlVisible(Window::Form11, kViewerBackButton, true);
+    windows.setText(Window::Form11, platform::kWindowCaption, kViewerCaption);
+}
+
+ViewOutcome RunViewSealInformation(const ReadingServices& services) { return View(services).run(); }
+
+}  // namespace mokuza::readback
