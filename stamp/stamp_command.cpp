@@ -1,0 +1,139 @@
+#include "stamp/stamp_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "core/settings.h"
+#include "stamp/embed_record.h"
+#include "stamp/hidden_record.h"
+#include "stamp/key_batch.h"
+#include "stamp/key_sender.h"
+#include "stamp/waits.h"
+
+namespace mokuza::stamp {
+namespace {
+
+using platform::Window;
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+void RemoveScratchSeal(const std::filesystem::path& path) {
+    std::error_code ignored;  // already gone is what we want
+    std::filesystem::remove(path, ignored);
+}
+
+class Stamp {
+public:
+    explicit Stamp(const StampServices& s) : s_(s), platform_(s.platform), windows_(s.windows) {}
+
+    StampOutcome run() {
+        s_.queryTime();
+
+        std::optional<std::u16string> password;
+        if (windows_.isSelected(Window::Stamper, kEmbedPasswordOption)) {
+            password = windows_.text(Window::Stamper, kPasswordBox);
+        }
+        if (Status checked = CheckViewingPassword(password); !checked) {
+            platform_.showMessage(checked.error());
+            return password->empty() ? StampOutcome::PasswordMissing : StampOutcome::PasswordTooLong;
+        }
+
+        windows_.hide(Window::Stamper);
+        windows_.show(Window::Form8);
+        WaitCentis(platform_, kAfterShowWaitCentis);
+
+        LoadSettings(s_.state);
+        if (Status made = PersonaliseSeal(s_.state, s_.sealClock); !made) return giveUp(made.error());
+        const std::filesystem::path sealFile = s_.state.workFolder / kScratchSealFile;
+        windows_.hide(Window::Stamper);
+        WaitCentis(platform_, kAfterSealCentis);
+
+        const std::u16string text = windows_.text(Window::Stamper, kEmbeddedTextBox);
+        if (Status fits = CheckEmbeddedTextLength(text); !fits) {
+            platform_.showMessage(fits.error());
+            RemoveScratchSeal(sealFile);
+            windows_.hide(Window::Form8);
+            windows_.show(Window::Stamper);
+            WaitCentis(platform_, kAfterTextRefusedCentis);
+            return StampOutcome::TextTooLong;
+        }
+
+        const ProgramState& state = s_.state;
+        Expected<std::u16string> record = BuildCheckedHiddenRecord(HiddenRecordInput{
+            .kind = RecordKind::FreeText,
+            .password = password,
+            .organization = state.organization,
+            .sealDate = state.sealDate,
+            .personName = state.personName,
+            .serviceDate = state.serviceDate,
+            .serviceTime = state.serviceTime,
+            .versionLabel = state.versionLabel,
+            .stampedUserCode = state.stampedUserCode,
+            .text = text,
+        });
+        // The record refuses input it could not give back whole; the user
+        // is told what to change, with nothing pasted.
+        if (!record) return giveUp(record.error(), sealFile, /*inputRefused=*/true);
+
+        const ReadBackWait wait = [this](std::chrono::milliseconds pause) {
+            WaitMillis(platform_, static_cast<int>(pause.count()));
+        };
+        if (Status embedded = EmbedRecord(sealFile, *record, wait); !embedded) {
+            return giveUp(embedded.error(), sealFile);
+        }
+        WaitCentis(platform_, kAfterRecordCentis);
+
+        // The picture goes on the clipboard as the file now is, record included.
+        const std::optional<std::string> picture = ReadWholeFile(sealFile);
+        if (!picture) return giveUp(std::u16string(kSealUnreadableMessage), sealFile);
+        if (!platform_.clearClipboard() || !platform_.putClipboard(SealClipboardFormats(*picture, s_.png))) {
+            return giveUp(std::u16string(kClipboardRefusedMessage), sealFile);
+        }
+
+        // With the main window hidden and this one minimised, the window
+        // manager gives the focus back to the user's document.
+        windows_.minimise(Window::Form8);
+        WaitCentis(platform_, kFocusReturnCentis);
+        WaitCentis(platform_, kFocusSettleCentis);
+        WaitMillis(platform_, kBeforePasteMillis);
+        SendChord(platform_, PasteKeys, Millis(kPasteHoldMillis), Millis(kAfterPasteMillis));
+
+        RemoveScratchSeal(sealFile);
+        WaitCentis(platform_, kAfterDeleteCentis);
+        windows_.hide(Window::Form8);
+        windows_.show(Window::Stamper);
+        return StampOutcome::Pasted;
+    }
+
+private:
+    // Brings the program back as it was before the click and says why the
+    // stamp stopped. A refusal of the user's input is said as it is; any
+    // other failure is led by kStampFailedMessage.
+    StampOutcome giveUp(const std::u16string& reason, const std::filesystem::path& sealFile = {},
+                        bool inputRefused = false) {
+        if (!sealFile.empty()) RemoveScratchSeal(sealFile);
+        windows_.hide(Window::Form8);
+        windows_.show(Window::Stamper);
+        platform_.showMessage(inputRefused ? reason : std::u16string(kStampFailedMessage) + u"\n" + reason);
+        return StampOutcome::Failed;
+    }
+
+    const StampServices& s_;
+    platform::Platform& platform_;
+    platform::ProgramWindows& windows_;
+};
+
+}  // namespace
+
+StampOutcome RunStamp(const StampServices& services) { return Stamp(services).run(); }
+
+}  // namespace mokuza::stamp
