@@ -28,7 +28,10 @@ constexpr std::size_t kRecordLastByte = 25000;
 std::u16string OrgPlaceholder(int n) {
     static const char16_t* latin[] = {u"LABOH", u"LABO", u"LAB", u"LA"};
     static const char16_t* japanese[] = {u"ｒｕｖ長", u"ｒｕｖ", u"船橋", u"船"};
-    return (n <= 12 ? latin : japanese)[(n - 1) % 4];
+    // (GCC 12 with -fsanitize=undefined miscompiles "(c ? a : b)[i]" over arrays.)
+    const char16_t* const* table = latin;
+    if (n > 12) table = japanese;
+    return table[(n - 1) % 4];
 }
 
 std::u16string NamePlaceholder(int n) {
