@@ -8,6 +8,7 @@
 
 #include "platform/x11/x11_platform.h"
 #include "ui/designed_window.h"
+#include "ui/look.h"
 #include "ui/pictures.h"
 #include "ui/program.h"
 #include "ui/startup.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("MokuzaEX"));
     QGuiApplication::setDesktopFileName(QStringLiteral("mokuzaex"));
     QApplication::setWindowIcon(mokuza::ui::ProgramIcon());
+    // Message boxes and prompts in a face with Japanese glyphs.
+    QApplication::setFont(mokuza::ui::DesignFont(mokuza::ui::kFaceGothic, 10.5));
     // The windows are hidden, never closed: the program ends only through
     // its exit menu (or the end of the desktop session).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -23,6 +23,8 @@ void WatchSessionEnd(QGuiApplication& application) {
 
 DesignedWindow::DesignedWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     SetBackground(*this, kWindowGreen);
+    // The windows' designed default face; controls set their own.
+    setFont(DesignFont(kFaceSystem, 13.5, true));
 }
 
 void DesignedWindow::setStaysOnTop(bool onTop) { setWindowFlag(Qt::WindowStaysOnTopHint, onTop); }

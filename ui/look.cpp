@@ -6,6 +6,10 @@
 
 namespace mokuza::ui {
 
+namespace {
+constexpr int kSystemFacePixels = 16;
+}
+
 QStringList InstalledFaces(const QString& designedFace) {
     // Mincho faces map to IPA Mincho, Gothic ones (and the system face, a
     // bold gothic) to IPA Gothic; the proportional ("Ｐ") faces to IPA's
@@ -20,7 +24,9 @@ QStringList InstalledFaces(const QString& designedFace) {
 QFont DesignFont(const QString& designedFace, double points, bool bold) {
     QFont font;
     font.setFamilies(InstalledFaces(designedFace));
-    font.setPixelSize(FontPixels(points));
+    // The system face is a bitmap face with 16-pixel cells, whatever size the
+    // windows ask for; the captions were fitted to that.
+    font.setPixelSize(designedFace == kFaceSystem ? kSystemFacePixels : FontPixels(points));
     font.setBold(bold);
     return font;
 }

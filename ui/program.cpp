@@ -207,11 +207,11 @@ void Program::showSplash() {
 
 void Program::showPleaseWait() {
     PleaseWaitWindow& window = pleaseWait();
+    window.showNormal();
     if (!pleaseWaitLoaded_) {
         pleaseWaitLoaded_ = true;
         centre(window);
     }
-    window.showNormal();
 }
 
 // --- main window commands -------------------------------------------------------
@@ -243,13 +243,13 @@ void Program::back() {
 void Program::openVersion() {
     VersionWindow& window = version();
     window.setVersionLabel(ToQString(state().versionLabel));
+    window.show();
     if (!versionLoaded_) {
         versionLoaded_ = true;
         Stamper& main = stamper();
         MoveWindowTwips(window, CentredEdge(platform().screenSize().widthTwips, WindowWidthTwips(window)),
                         BelowMainWindow(WindowTopTwips(main), WindowHeightTwips(main)));
     }
-    window.show();
     window.raise();
 }
 
@@ -272,9 +272,10 @@ void Program::openRegistration() {
     // being typed survives a visit to another window.
     dialog.organization()->setText(ToQString(state().organization));
     dialog.personName()->setText(ToQString(state().personName));
-    keepOnTop(dialog);
-    centre(dialog);
     dialog.show();
+    // Placed once shown, when the window manager's frame is part of its size.
+    centre(dialog);
+    keepOnTop(dialog);
     dialog.raise();
     dialog.activateWindow();
 }
@@ -315,8 +316,9 @@ void Program::openDateSetting() {
     keepOnTop(dialog);
     dialog.today()->setText(ToQString(ToSealDate(state().serviceDate)));
     dialog.manualDate()->setText(state().dateMode == DateMode::Automatic ? QString() : ToQString(state().sealDate));
-    centre(dialog);
     dialog.show();
+    centre(dialog);
+    keepOnTop(dialog);
     dialog.raise();
     dialog.activateWindow();
     // While the dialog is open the main window is out of the way.

@@ -225,6 +225,7 @@ void Stamper::applyPasswordSwitch() {
 
 void Stamper::showNotice(const QString& text) {
     text6_->setText(text);
+    text6_->setCursorPosition(0);  // the start of the notice, not its end
     text6_->show();
 }
 

@@ -30,9 +30,9 @@ StartOutcome StartUp(Program& program) {
     LoadSettings(state);
     state.sealDate = ToSealDate(state.serviceDate);
 
-    Stamper& window = program.stamper();
-    SetWindowHeightTwips(window, state.mainWindowHeight);
     program.show(Window::Stamper);
+    // Once shown, the frame the window manager added is known and counts.
+    SetWindowHeightTwips(program.stamper(), state.mainWindowHeight);
     // The activation also comes as a window event when the window system
     // gives the focus; running it here makes the first one certain.
     program.activateMainWindow();

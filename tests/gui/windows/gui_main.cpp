@@ -1,0 +1,13 @@
+// The windows need a QApplication for the whole run; QT_QPA_PLATFORM is set
+// to offscreen by the test's environment (and here, for a run by hand).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,170 @@
+// The main window's own handlers: password switch, embedded-text counter,
+// help and back, exit, the three command buttons, the close box.
+
+#include <QMenu>
+
+#include "program_fixture.h"
+#include "ui/main_commands.h"
+#include "ui/startup.h"
+
+namespace mokuza::ui::test {
+namespace {
+
+class MainWindowTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_EQ(StartUp(*program), StartOutcome::Running);
+        platform.clearJournal();
+    }
+    Stamper& main() { return program->stamper(); }
+    QPlainTextEdit* text3() { return child<QPlainTextEdit>(main(), "Text3"); }
+    QLabel* label3() { return child<QLabel>(main(), "Label3"); }
+};
+
+TEST_F(MainWindowTest, PasswordSwitchHidesAndShowsTheBoxAndKeepsWhatWasTyped) {
+    typeInto(main(), "Text4", QStringLiteral("himitsu"));
+    click(main(), "Option4");
+    EXPECT_FALSE(program->isSelected(Window::Stamper, u"Option3"));
+    EXPECT_FALSE(child(main(), "Text4")->isVisible());
+    EXPECT_FALSE(child(main(), "Label8")->isVisible());
+    click(main(), "Option3");
+    EXPECT_TRUE(child(main(), "Text4")->isVisible());
+    EXPECT_TRUE(child(main(), "Label8")->isVisible());
+    EXPECT_EQ(program->text(Window::Stamper, u"Text4"), u"himitsu");
+}
+
+TEST_F(MainWindowTest, EmbeddedTextStartsAs23CharactersWithCrLf) {
+    EXPECT_EQ(label3()->text(), QStringLiteral("埋込みテキスト"));
+    const std::u16string initial = program->text(Window::Stamper, u"Text3");
+    EXPECT_EQ(initial, u"ここの自由文書が印\r\n影に埋め込まれます。\r\n");
+    EXPECT_EQ(initial.size(), 23u);
+    // The label becomes the counter at the first change.
+    text3()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text3(), QStringLiteral("a"));
+    EXPECT_EQ(label3()->text(), QStringLiteral("埋め込み文字数 24"));
+}
+
+TEST_F(MainWindowTest, CounterTurnsRedAbove4100AndBackWhenShortened) {
+    const QColor normal = QGuiApplication::palette().color(QPalette::WindowText);
+    text3()->setPlainText(QString(4100, QChar(u'字')));
+    EXPECT_EQ(label3()->text(), QStringLiteral("埋め込み文字数 4100"));
+    EXPECT_EQ(label3()->palette().color(QPalette::WindowText), normal);
+
+    text3()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text3(), QStringLiteral("x"));
+    EXPECT_EQ(label3()->text(), QStringLiteral("埋込み文字数が大き過ぎます"));
+    EXPECT_EQ(label3()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    QTest::keyClick(text3(), Qt::Key_Backspace);
+    EXPECT_EQ(label3()->text(), QStringLiteral("埋め込み文字数 4100"));
+    EXPECT_EQ(label3()->palette().color(QPalette::WindowText), normal);
+}
+
+TEST_F(MainWindowTest, LineBreaksCountTwo) {
+    // 4098 characters and one line break make 4100; a second break makes 4102.
+    text3()->setPlainText(QString(2049, QChar(u'a')) + "\n" + QString(2049, QChar(u'b')));
+    EXPECT_EQ(label3()->text(), QStringLiteral("埋め込み文字数 4100"));
+    text3()->setPlainText(QString(2049, QChar(u'a')) + "\n" + QString(2048, QChar(u'b')) + "\n");
+    EXPECT_EQ(label3()->text(), QStringLiteral("埋込み文字数が大き過ぎます"));
+}
+
+TEST_F(MainWindowTest, HelpCollapsesTheWindowAndBackRestoresIt) {
+    main().move(0, 200);
+    chooseMenu(main(), "Helpdisp");
+    EXPECT_NEAR(WindowHeightTwips(main()), 1550, kTwipsPerPixel);
+    EXPECT_TRUE(child(main(), "Command5")->isVisible());
+    const auto opened = platform.events(FakeEventKind::HelpOpened);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].file.filename(), "mokuzahelp.html");
+    EXPECT_TRUE(platform.messages().empty());
+
+    click(main(), "Command5");
+    EXPECT_NEAR(WindowHeightTwips(main()), 7200, kTwipsPerPixel);
+    EXPECT_EQ(WindowTopTwips(main()), 0);
+    EXPECT_EQ(WindowLeftTwips(main()) + WindowWidthTwips(main()), 1920 * 15);
+    EXPECT_FALSE(child(main(), "Command5")->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpThatCannotBeOpenedIsReported) {
+    platform.setOpenHelpResult(false);
+    chooseMenu(main(), "Helpdisp");
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_NE(platform.messages()[0].find(u"mokuzahelp.html"), std::u16string::npos);
+}
+
+TEST_F(MainWindowTest, F1OpensTheProgramHelp) {
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTest::keyClick(&main(), Qt::Key_F1);
+    const auto opened = platform.events(FakeEventKind::HelpOpened);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].file.filename(), "mokuzaprohelp.html");
+}
+
+TEST_F(MainWindowTest, ExitDeletesTheScratchSealAndEnds) {
+    folder.write("dummyx.pic", "seal");
+    folder.write("organi.dt", "AB\r\n");
+    chooseMenu(main(), "owari");
+    EXPECT_FALSE(std::filesystem::exists(folder / "dummyx.pic"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "organi.dt"));
+    EXPECT_EQ(endRequests, 1);
+    // No scratch file: still ends, without a message.
+    chooseMenu(main(), "owari");
+    EXPECT_EQ(endRequests, 2);
+    EXPECT_TRUE(platform.messages().empty());
+}
+
+TEST_F(MainWindowTest, CommandButtonsRunThePluggedInCommands) {
+    struct Recorder : MainCommands {
+        std::vector<std::string> calls;
+        void stamp() override { calls.push_back("stamp"); }
+        void viewSealInformation() override { calls.push_back("view"); }
+        void compareDocument() override { calls.push_back("compare"); }
+    } recorder;
+    // Without commands the buttons are there and enabled, and do nothing.
+    for (const char* name : {"Command1", "Command2", "Command3"}) {
+        EXPECT_TRUE(child(main(), name)->isEnabled()) << name;
+        click(main(), name);
+    }
+    program->setMainCommands(&recorder);
+    click(main(), "Command1");
+    click(main(), "Command2");
+    click(main(), "Command3");
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"stamp", "view", "compare"}));
+    EXPECT_EQ(child<QPushButton>(main(), "Command1")->text(), QStringLiteral("押印"));
+    EXPECT_EQ(child<QPushButton>(main(), "Command2")->text(), QStringLiteral("印影情報の閲覧"));
+    EXPECT_EQ(child<QPushButton>(main(), "Command3")->text(), QStringLiteral("文書比較"));
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
+    struct Row { const char* name; const char* caption; };
+    for (const Row& row : {Row{"name", "組織・氏名登録/更新"}, Row{"dateset", "日付設定"}, Row{"Helpdisp", "Help"},
+                           Row{"version", "Version情報"}, Row{"owari", "終了"}}) {
+        auto* action = main().findChild<QAction*>(row.name);
+        ASSERT_NE(action, nullptr) << row.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(row.caption)) << row.name;
+    }
+    auto* design = main().findChild<QMenu*>("design");
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->title(), QStringLiteral("設定"));
+}
+
+TEST_F(MainWindowTest, CloseBoxIsRefused) {
+    EXPECT_FALSE(main().close());
+    EXPECT_TRUE(main().isVisible());
+}
+
+TEST_F(MainWindowTest, ControlsThroughTheWindowsInterface) {
+    program->setText(Window::Stamper, u"Text3", u"一行目\r\n二行目");
+    EXPECT_EQ(text3()->toPlainText(), QStringLiteral("一行目\n二行目"));
+    EXPECT_EQ(program->text(Window::Stamper, u"Text3"), u"一行目\r\n二行目");
+    program->hide(Window::Stamper);
+    EXPECT_FALSE(program->isVisible(Window::Stamper));
+    program->show(Window::Stamper);
+    EXPECT_TRUE(program->isVisible(Window::Stamper));
+    EXPECT_EQ(program->text(Window::Stamper, u"NoSuchControl"), u"");
+}
+
+}  // namespace
+}  // namespace mokuza::ui::test

@@ -1,0 +1,82 @@
+#pragma once
+// A whole desktop program on the fake platform: a fresh program folder, no
+// network, fixed clocks. Tests drive its windows as the user would.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "platform/fake/fake_platform.h"
+#include "support/temp_folder.h"
+#include "ui/program.h"
+#include "ui/small_windows.h"
+#include "ui/stamper.h"
+#include "ui/twips.h"
+
+namespace mokuza::ui::test {
+
+using platform::FakeEventKind;
+using platform::FakePlatform;
+
+// The PC's calendar day in these tests; the time service never answers
+// unless a test scripts it.
+inline constexpr std::chrono::year_month_day kPcToday{std::chrono::year{2026}, std::chrono::month{12},
+                                                      std::chrono::day{12}};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    mokuza::test::TempFolder folder;
+    FakePlatform platform;
+    ProgramState state;
+    int endRequests = 0;
+    std::unique_ptr<Program> program;
+
+    void SetUp() override {
+        platform.setProgramFolder(folder.path());
+        platform.setScreenSize({1920 * 15, 1080 * 15});
+        TimeServiceClock clock;
+        clock.pcToday = [] { return kPcToday; };
+        clock.monotonicNow = [this] { return platform.now(); };
+        clock.requestTag = [] { return std::uint64_t{0x1234}; };
+        program = std::make_unique<Program>(ProgramServices{
+            .platform = platform,
+            .state = state,
+            .timeClock = clock,
+            .sealClock = [] { return TimeOfDay{10, 20, 30}; },
+            .userFolders = {folder.path() / "xdg-data", folder.path() / "home"},
+            .endProgram = [this] { ++endRequests; },
+        });
+        state.workFolder = folder.path();
+    }
+
+    template <class T = QWidget>
+    static T* child(QWidget& window, const char* name) {
+        T* found = window.findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static void click(QWidget& window, const char* button) { QTest::mouseClick(child<QAbstractButton>(window, button), Qt::LeftButton); }
+    static void chooseMenu(QWidget& window, const char* action) {
+        auto* found = window.findChild<QAction*>(QString::fromUtf8(action));
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+    }
+    static void typeInto(QWidget& window, const char* box, const QString& text) {
+        auto* edit = child<QLineEdit>(window, box);
+        edit->clear();
+        edit->insert(text);
+    }
+    // Pending Qt events (show, activate, paint) are handled.
+    static void settle() { QApplication::processEvents(); }
+};
+
+}  // namespace mokuza::ui::test

@@ -1,0 +1,98 @@
+// Every window drawn offscreen, saved as PNG for a look by eye (in
+// $MOKUZA_ARTIFACTS_DIR, default <build>/artifacts/windows), and every
+// caption drawn in a face that really has its characters: no empty boxes in
+// place of Japanese.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QRawFont>
+
+#include "program_fixture.h"
+#include "ui/startup.h"
+
+namespace mokuza::ui::test {
+namespace {
+
+QString ArtifactsFolder() {
+    const QByteArray set = qgetenv("MOKUZA_ARTIFACTS_DIR");
+    const QString base = set.isEmpty() ? QStringLiteral(MOKUZA_BINARY_DIR "/artifacts") : QString::fromLocal8Bit(set);
+    const QString folder = base + "/windows";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The characters of text that the font's resolved face cannot draw.
+QString MissingGlyphs(const QFont& font, const QString& text) {
+    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Any);
+    QString missing;
+    for (const QChar c : text) {
+        if (c.isSpace() || c.category() == QChar::Other_Control) continue;
+        if (!raw.supportsCharacter(c)) missing += c;
+    }
+    return missing;
+}
+
+void ExpectEveryCaptionDrawable(QWidget& window) {
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.append(&window);
+    for (QWidget* widget : widgets) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        else if (auto* line = qobject_cast<QLineEdit*>(widget)) text = line->text();
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) text = box->toPlainText();
+        if (text.isEmpty()) continue;
+        EXPECT_EQ(MissingGlyphs(widget->font(), text), QString())
+            << window.objectName().toStdString() << "." << widget->objectName().toStdString() << " in "
+            << QFontInfo(widget->font()).family().toStdString();
+    }
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (auto* bar = window.findChild<QMenuBar*>()) {
+            EXPECT_EQ(MissingGlyphs(bar->font(), action->text()), QString()) << action->objectName().toStdString();
+        }
+    }
+}
+
+void Save(QWidget& window, const QString& name) {
+    QApplication::processEvents();
+    const QPixmap picture = window.grab();
+    ASSERT_FALSE(picture.isNull()) << name.toStdString();
+    EXPECT_TRUE(picture.save(ArtifactsFolder() + "/" + name + ".png")) << name.toStdString();
+}
+
+TEST_F(ProgramTest, EveryWindowIsDrawnWithJapaneseGlyphs) {
+    ASSERT_EQ(StartUp(*program), StartOutcome::Running);
+    Stamper& main = program->stamper();
+    ExpectEveryCaptionDrawable(main);
+    Save(main, "Stamper");
+
+    chooseMenu(main, "Helpdisp");
+    Save(main, "Stamper-help");
+    click(main, "Command5");
+
+    chooseMenu(main, "name");
+    ExpectEveryCaptionDrawable(program->registration());
+    Save(program->registration(), "Form2");
+    click(program->registration(), "Command2");
+
+    chooseMenu(main, "dateset");
+    ExpectEveryCaptionDrawable(program->dateSetting());
+    Save(program->dateSetting(), "Form3");
+    click(program->dateSetting(), "Command2");
+
+    chooseMenu(main, "version");
+    ExpectEveryCaptionDrawable(program->version());
+    Save(program->version(), "Form12");
+
+    program->show(Window::Form8);
+    ExpectEveryCaptionDrawable(program->pleaseWait());
+    Save(program->pleaseWait(), "Form8");
+
+    program->show(Window::Logo);
+    Save(program->splash(), "Logo");
+}
+
+}  // namespace
+}  // namespace mokuza::ui::test
