@@ -1,23 +1,30 @@
-// mokuza seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE] -o FILE
-// Makes the personalised date seal the way a registration does: the same
-// checks with the same messages, the same template choice. It touches no
-// settings file.
+// mokuza seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE]
+//             [--password PW] [--text TEXT | --text-file FILE] -o FILE
+// Makes the finished seal the way a stamp does: personalised with the
+// registration's checks, messages and template choice, then given its hidden
+// record (free text, optional viewing password) with the stamp's checks.
+// It touches no settings file.
 
 #include <algorithm>
 #include <ctime>
 #include <optional>
 #include <ostream>
+#include <thread>
 #include <variant>
 
+#include "cli/reading_support.h"
 #include "cli/subcommands.h"
 #include "core/atomic_file.h"
 #include "core/program_state.h"
 #include "core/seal_date.h"
+#include "core/settings.h"
 #include "core/user_code.h"
 #include "core/utf.h"
 #include "seal/personalise.h"
 #include "seal/registration.h"
 #include "seal/template.h"
+#include "stamp/embed_record.h"
+#include "stamp/hidden_record.h"
 
 namespace mokuza::cli {
 namespace {
@@ -31,6 +38,8 @@ struct SealRequest {
     std::u16string personName;
     std::optional<std::u16string> sealDate;  // today when absent
     std::optional<std::u16string> userCode;  // this installation's when absent
+    std::optional<std::u16string> password;  // the viewing password, when wanted
+    std::u16string text;                     // embedded text, CR LF line breaks
     std::string output;
 };
 
@@ -50,11 +59,12 @@ std::optional<Refusal> readText(const Options& options, std::string_view name, s
 }
 
 std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& args) {
-    const Options options(args, {"--org", "--name", "--date", "--user-code", "-o", "--output"}, {});
+    const Options options(args, {"--org", "--name", "--date", "--user-code", "--password", "--text", "--text-file", "-o", "--output"}, {});
     if (!options.ok()) return Refusal{u16(options.error()), kExitUsage};
     const std::string* output = options.value("-o") ? options.value("-o") : options.value("--output");
     if (!options.positional().empty() || !output)
-        return Refusal{u"usage: mokuza seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE] -o FILE",
+        return Refusal{u"usage: mokuza seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE] "
+                       u"[--password PW] [--text TEXT | --text-file FILE] -o FILE",
                        kExitUsage};
     SealRequest request;
     request.output = *output;
@@ -75,7 +85,41 @@ std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& 
         if (!letters || code.size() < kShortestUserCode)
             return Refusal{u"ユーザーコードは6文字以上の大文字の英字で指定して下さい。", kExitRefused};
     }
+    if (options.value("--password")) {
+        request.password.emplace();
+        if (auto r = readText(options, "--password", *request.password)) return *r;
+    }
+    // The stamp command's first check, before anything is made.
+    if (auto checked = CheckViewingPassword(request.password); !checked) return Refusal{checked.error(), kExitRefused};
+    if (options.value("--text") && options.value("--text-file"))
+        return Refusal{u"--text and --text-file cannot be used together", kExitUsage};
+    if (options.value("--text")) {
+        if (auto r = readText(options, "--text", request.text)) return *r;
+        request.text = ToCrLf(request.text);
+    }
+    if (const std::string* file = options.value("--text-file")) {
+        auto text = ReadUserTextFile(*file);
+        if (!text) return Refusal{text.error(), kExitFailure};
+        request.text = std::move(*text);
+    }
     return request;
+}
+
+// The moment of the stamp as the record takes it from the time service:
+// yyyy/mm/dd and h:mm:ss.
+struct StampMoment {
+    std::u16string serviceDate;
+    TimeOfDay time;
+};
+
+// The PC clock, read once so that date and time belong together.
+StampMoment pcClockMoment() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y/%m/%d", &local);
+    return {u16(text), TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec}};
 }
 
 // Today's date of the PC clock as the seal shows it (yy.mm.dd).
@@ -116,6 +160,47 @@ Expected<SealFile> makeSealFile(const SealRequest& request, TimeOfDay now) {
     return SealFile{*number, std::move(*bytes)};
 }
 
+// The hidden record of this stamp, refused when the readers would not get
+// back what was asked for.
+Expected<std::u16string> makeRecord(const SealRequest& request, const StampMoment& moment) {
+    if (auto checked = CheckEmbeddedTextLength(request.text); !checked) return Failure{checked.error()};
+    HiddenRecordInput in;
+    in.kind = RecordKind::FreeText;
+    in.password = request.password;
+    // As saved by the registration, which trims both.
+    in.organization = TrimBlanks(request.organization);
+    in.personName = TrimBlanks(request.personName);
+    in.sealDate = request.sealDate.value_or(todaysSealDate());
+    in.serviceDate = moment.serviceDate;
+    in.serviceTime = ClockTimeText(moment.time);
+    in.versionLabel = ProgramState{}.versionLabel;
+    in.stampedUserCode = StampedUserCode(request.userCode.value_or(LocalUserCode()));
+    in.text = request.text;
+    return BuildCheckedHiddenRecord(in);
+}
+
+// Writes the seal beside the output, gives it its record and only then puts
+// it in place, so a failed stamp leaves no seal without record behind.
+Status writeStampedSeal(const std::string& output, const std::string& bytes, std::u16string_view record) {
+    const std::filesystem::path finished(output);
+    std::filesystem::path partial = finished;
+    partial += ".partial";
+    if (auto written = WriteFileAtomically(partial, bytes); !written) return written;
+    const ReadBackWait sleep = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
+    if (auto embedded = EmbedRecord(partial, record, sleep); !embedded) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return embedded;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, finished, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
+        return Failure{u"印影ファイルを書き込めません。" + finished.u16string()};
+    }
+    return success();
+}
+
 }  // namespace
 
 int RunSeal(Invocation& inv) {
@@ -123,12 +208,16 @@ int RunSeal(Invocation& inv) {
     if (auto* refusal = std::get_if<Refusal>(&parsed)) return Fail(inv, refusal->message, refusal->status);
     const SealRequest& request = std::get<SealRequest>(parsed);
 
-    const auto seal = makeSealFile(request, LocalTimeOfDay());
+    const StampMoment moment = pcClockMoment();
+    const auto seal = makeSealFile(request, moment.time);
     if (!seal) return Fail(inv, seal.error(), kExitRefused);
-    if (auto written = WriteFileAtomically(request.output, seal->bytes); !written)
+    const auto record = makeRecord(request, moment);
+    if (!record) return Fail(inv, record.error(), kExitRefused);
+    if (auto written = writeStampedSeal(request.output, seal->bytes, *record); !written)
         return Fail(inv, written.error(), kExitFailure);
     inv.out << "seal (template " << seal->templateNumber << ") -> " << request.output << " (" << seal->bytes.size()
-            << " bytes)\n";
+            << " bytes, record of " << request.text.size() << " characters" << (request.password ? ", with viewing password" : "")
+            << ")\n";
     return kExitOk;
 }
 
