@@ -12,6 +12,7 @@ const std::vector<Command>& Commands() {
         {"render", "render FILE -o OUT.png [--size PIXELS]  draw a seal file as a picture", RunRender},
         {"read", "read FILE [--password PW] [--json]  show the hidden record of the seal in FILE", RunRead},
         {"compare", "compare FILE TEXTFILE [--password PW] [--certificate]  is TEXTFILE the text embedded in the seal?", RunCompare},
+        {"scan", "scan PATH... [--recursive] [--json] [--password PW]  find every seal in saved documents (zip containers, pictures, any file)", RunScan},
     };
     return table;
 }

@@ -8,6 +8,7 @@ namespace mokuza::cli {
 int RunVersion(Invocation& inv);
 int RunRead(Invocation& inv);
 int RunCompare(Invocation& inv);
+int RunScan(Invocation& inv);
 int RunTemplate(Invocation& inv);
 int RunSeal(Invocation& inv);
 int RunTime(Invocation& inv);

@@ -150,13 +150,15 @@ private:
         const std::uint64_t compressed = std::max<std::uint64_t>(
             1, std::min<std::uint64_t>((stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : archiveBytes, archiveBytes));
 
+        const bool memberCap = limits_.memberBytes <= budgetLeft();
+        const std::uint64_t limit = memberCap ? limits_.memberBytes : budgetLeft();
         std::string content;
         for (;;) {
-            const std::uint64_t limit = std::min(limits_.memberBytes, budgetLeft());
             if (content.size() >= limit) {
-                const bool memberCap = limit == limits_.memberBytes;
-                problem({members, {}, 0}, std::u16string(memberCap ? kScanMemberTooLarge : kScanFileBudgetSpent));
-                budgetReported_ = budgetReported_ || !memberCap;
+                if (memberCap)
+                    problem({members, {}, 0}, std::u16string(kScanMemberTooLarge));
+                else
+                    budgetSpent(members);
                 break;
             }
             if (content.size() > limits_.ratioFloorBytes && content.size() / compressed > limits_.maxRatio) {

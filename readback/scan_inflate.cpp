@@ -55,6 +55,10 @@ InflateResult StreamInflater::inflate(std::string_view input, std::uint64_t maxO
     InflateResult result;
     if (!state_->ready || inflateReset(&state_->z) != Z_OK) return result;
     z_stream& z = state_->z;
+    // inflateReset keeps the input pointer of the stream before, which may
+    // point into a part that is gone.
+    z.next_in = nullptr;
+    z.avail_in = 0;
     // zlib counts in 32-bit units; a longer input is fed in slices.
     constexpr std::size_t kMaxSlice = std::numeric_limits<uInt>::max();
     const auto* next = reinterpret_cast<const Bytef*>(input.data());
