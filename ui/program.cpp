@@ -14,6 +14,7 @@
 #include "stamp/time_config.h"
 #include "stamp/waits.h"
 #include "ui/date_setting.h"
+#include "ui/embedded_text.h"
 #include "ui/help_files.h"
 #include "ui/placement.h"
 #include "ui/small_windows.h"
@@ -100,16 +101,18 @@ PleaseWaitWindow& Program::pleaseWait() {
     return *pleaseWait_;
 }
 
-QWidget& Program::widget(Window window) {
+QWidget* Program::widget(Window window) {
     switch (window) {
-        case Window::Stamper: return stamper();
-        case Window::Form2: return registration();
-        case Window::Form3: return dateSetting();
-        case Window::Form8: return pleaseWait();
-        case Window::Form12: return version();
-        case Window::Logo: return splash();
+        case Window::Stamper: return &stamper();
+        case Window::Form2: return &registration();
+        case Window::Form3: return &dateSetting();
+        case Window::Form8: return &pleaseWait();
+        case Window::Form12: return &version();
+        case Window::Logo: return &splash();
+        case Window::Form11:
+        case Window::bunshoumei: return nullptr;
     }
-    return stamper();
+    return nullptr;
 }
 
 void Program::keepOnTop(QWidget& window) {
@@ -363,27 +366,51 @@ void Program::show(Window window) {
         case Window::Form8: showPleaseWait(); return;
         case Window::Form12: openVersion(); return;
         case Window::Logo: showSplash(); return;
+        case Window::Form11:
+        case Window::bunshoumei: return;
     }
 }
 
-void Program::hide(Window window) { widget(window).hide(); }
-void Program::minimise(Window window) { widget(window).showMinimized(); }
-bool Program::isVisible(Window window) { return widget(window).isVisible(); }
+void Program::hide(Window window) {
+    if (QWidget* found = widget(window)) found->hide();
+}
+
+void Program::minimise(Window window) {
+    if (QWidget* found = widget(window)) found->showMinimized();
+}
+
+bool Program::isVisible(Window window) {
+    QWidget* found = widget(window);
+    return found && found->isVisible();
+}
+
+namespace {
+
+QWidget* Control(QWidget* window, std::u16string_view control) {
+    return window ? window->findChild<QWidget*>(ToQString(control)) : nullptr;
+}
+
+}  // namespace
 
 std::u16string Program::text(Window window, std::u16string_view control) {
-    QWidget* found = widget(window).findChild<QWidget*>(ToQString(control));
+    QWidget* owner = widget(window);
+    if (owner && control == platform::kWindowCaption) return owner->windowTitle().toStdU16String();
+    QWidget* found = Control(owner, control);
     if (auto* label = qobject_cast<QLabel*>(found)) return label->text().toStdU16String();
     if (auto* line = qobject_cast<QLineEdit*>(found)) return line->text().toStdU16String();
     if (auto* button = qobject_cast<QAbstractButton*>(found)) return button->text().toStdU16String();
-    if (auto* box = qobject_cast<QPlainTextEdit*>(found)) {
-        return box->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdU16String();
-    }
+    if (auto* box = qobject_cast<QPlainTextEdit*>(found)) return WithCrLf(box->toPlainText().toStdU16String());
     return {};
 }
 
 void Program::setText(Window window, std::u16string_view control, std::u16string_view text) {
-    QWidget* found = widget(window).findChild<QWidget*>(ToQString(control));
+    QWidget* owner = widget(window);
     const QString value = ToQString(text);
+    if (owner && control == platform::kWindowCaption) {
+        owner->setWindowTitle(value);
+        return;
+    }
+    QWidget* found = Control(owner, control);
     if (auto* label = qobject_cast<QLabel*>(found)) label->setText(value);
     else if (auto* line = qobject_cast<QLineEdit*>(found)) line->setText(value);
     else if (auto* button = qobject_cast<QAbstractButton*>(found)) button->setText(value);
@@ -391,12 +418,12 @@ void Program::setText(Window window, std::u16string_view control, std::u16string
 }
 
 bool Program::isSelected(Window window, std::u16string_view control) {
-    auto* button = widget(window).findChild<QAbstractButton*>(ToQString(control));
+    auto* button = qobject_cast<QAbstractButton*>(Control(widget(window), control));
     return button && button->isChecked();
 }
 
 void Program::setControlVisible(Window window, std::u16string_view control, bool visible) {
-    if (QWidget* found = widget(window).findChild<QWidget*>(ToQString(control))) found->setVisible(visible);
+    if (QWidget* found = Control(widget(window), control)) found->setVisible(visible);
 }
 
 }  // namespace mokuza::ui

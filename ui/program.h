@@ -17,10 +17,10 @@
 
 #include "core/program_state.h"
 #include "platform/platform.h"
+#include "platform/program_windows.h"
 #include "seal/personalise.h"
 #include "stamp/time_service.h"
 #include "ui/main_commands.h"
-#include "ui/program_windows.h"
 #include "ui/work_folder.h"
 
 class QWidget;
@@ -57,7 +57,12 @@ inline constexpr int kLoadSettleMillis = 1000;
 inline constexpr int kSplashWidthTwips = 5700;
 inline constexpr int kSplashHeightTwips = 1600;
 
-class Program : public ProgramWindows {
+using platform::Window;
+
+// The windows the commands reach. The seal information viewer (Form11) and
+// the full-text certificate (bunshoumei) are not built here yet: for them
+// show and hide do nothing and every control reads empty.
+class Program : public platform::ProgramWindows {
 public:
     explicit Program(ProgramServices services);
     ~Program() override;
@@ -122,7 +127,8 @@ public:
     void setControlVisible(Window window, std::u16string_view control, bool visible) override;
 
 private:
-    QWidget& widget(Window window);
+    // nullptr for a window this program does not have yet.
+    QWidget* widget(Window window);
     void keepOnTop(QWidget& window);
     void centre(QWidget& window);
     void placeMainWindowTopRight();

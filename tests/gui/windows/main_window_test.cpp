@@ -164,6 +164,11 @@ TEST_F(MainWindowTest, ControlsThroughTheWindowsInterface) {
     program->show(Window::Stamper);
     EXPECT_TRUE(program->isVisible(Window::Stamper));
     EXPECT_EQ(program->text(Window::Stamper, u"NoSuchControl"), u"");
+    EXPECT_EQ(program->text(Window::Form8, platform::kWindowCaption), u" omachi");
+    // Windows of the reading room are not built here: nothing shows, nothing reads.
+    program->show(Window::Form11);
+    EXPECT_FALSE(program->isVisible(Window::Form11));
+    EXPECT_EQ(program->text(Window::bunshoumei, u"Text1"), u"");
 }
 
 }  // namespace
