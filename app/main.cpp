@@ -14,6 +14,9 @@
 #include "ui/startup.h"
 
 int main(int argc, char** argv) {
+    // Keys go to the document through XTest, so the program is an X11
+    // client; in a Wayland session it runs through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mokuzaex"));
     QApplication::setApplicationDisplayName(QStringLiteral("MokuzaEX"));

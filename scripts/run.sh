@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and shows the program's main job: makes a
-# personalised date seal with mokuza and prints what it wrote.
+# Installs what is missing, builds, and runs the program: the desktop program
+# mokuzaex on the user's display when there is one; otherwise (a server, a
+# container) it shows the main job with mokuza: makes a personalised date
+# seal and prints what it wrote.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 build_dir=${MOKUZA_BUILD_DIR:-build}
+
+desktop="$build_dir/app/mokuzaex"
+if [ -n "${DISPLAY:-}" ] && [ -x "$desktop" ]; then
+  echo "Starting the desktop program on display $DISPLAY (it ends through its menu 終了)."
+  if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    # Installed and built as root, but the program belongs on the user's
+    # desktop, with the user's settings folder (~/.local/share/mokuzaex).
+    exec sudo -u "$SUDO_USER" -H env DISPLAY="$DISPLAY" ${XAUTHORITY:+XAUTHORITY="$XAUTHORITY"} "$desktop"
+  fi
+  exec "$desktop"
+fi
+if [ -z "${DISPLAY:-}" ]; then
+  echo "No display (DISPLAY is not set): showing the command-line demonstration instead of the desktop program."
+else
+  echo "The desktop program was not built (Qt or X11 missing): showing the command-line demonstration."
+fi
 out=${MOKUZA_DEMO_DIR:-out}
 mokuza="$build_dir/cli/mokuza"
 mkdir -p "$out"
