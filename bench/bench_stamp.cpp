@@ -1,0 +1,138 @@
+// The stamp command's own cost. Two figures:
+//   - BM_StampOwnWork: one whole stamp on the fake platform, whose clock
+//     only moves on paper, so the real time per iteration is the command's
+//     own work (seal, record, read-back, clipboard formats with the PNG
+//     drawing) without any of the handover's pauses. Goal: under 20 ms.
+//   - BM_StampProcessorShare: one whole stamp with the pauses really
+//     waited; the counter cpu_percent is the process's processor time over
+//     the wall time of the stamp. Goal: under 5 %.
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "platform/fake/fake_platform.h"
+#include "platform/program_windows.h"
+#include "render/render.h"
+#include "stamp/stamp_command.h"
+#include "support/temp_folder.h"
+
+namespace mokuza {
+namespace {
+
+using platform::Window;
+
+// The PNG beside the metafile, drawn as the desktop program draws it.
+std::optional<std::string> DrawPng(std::string_view metafile) {
+    static QGuiApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "mokuza_bench";
+        static char* argv[] = {name, nullptr};
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+    const QImage image = render::RenderToImage(metafile, 192);
+    if (image.isNull()) return std::nullopt;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::string(png.constData(), static_cast<std::size_t>(png.size()));
+}
+
+class BenchWindows : public platform::ProgramWindows {
+public:
+    void show(Window) override {}
+    void hide(Window) override {}
+    void minimise(Window) override {}
+    bool isVisible(Window) override { return true; }
+    std::u16string text(Window, std::u16string_view control) override {
+        return control == stamp::kEmbeddedTextBox ? std::u16string(2000, u'文') : u"pass";
+    }
+    void setText(Window, std::u16string_view, std::u16string_view) override {}
+    bool isSelected(Window, std::u16string_view) override { return true; }
+    void setControlVisible(Window, std::u16string_view, bool) override {}
+};
+
+// The fake platform on the real clock: idle really sleeps.
+class RealTimePlatform : public platform::FakePlatform {
+public:
+    Clock::time_point now() override { return Clock::now(); }
+    void idle(std::chrono::milliseconds maxWait) override { std::this_thread::sleep_for(maxWait); }
+};
+
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+stamp::StampServices Services(platform::Platform& p, BenchWindows& w, ProgramState& s) {
+    return stamp::StampServices{
+        .platform = p,
+        .windows = w,
+        .state = s,
+        .queryTime =
+            [&s] {
+                s.serviceDate = u"2026/12/12";
+                s.serviceTime = u"9:05:03";
+            },
+        .sealClock = [] { return TimeOfDay{9, 5, 3}; },
+        .png = DrawPng,
+    };
+}
+
+ProgramState BenchState(const test::TempFolder& folder) {
+    ProgramState s;
+    s.workFolder = folder.path();
+    s.userCode = u"BENCHMRK";
+    s.sealDate = u"26.12.12";
+    return s;
+}
+
+void BM_StampOwnWork(benchmark::State& bench) {
+    test::TempFolder folder;
+    ProgramState s = BenchState(folder);
+    BenchWindows windows;
+    DrawPng("");  // the Qt application is made once, outside the timing
+    for (auto _ : bench) {
+        platform::FakePlatform platform;
+        if (stamp::RunStamp(Services(platform, windows, s)) != stamp::StampOutcome::Pasted) {
+            bench.SkipWithError("stamp did not paste");
+        }
+    }
+}
+BENCHMARK(BM_StampOwnWork)->Unit(benchmark::kMillisecond);
+
+void BM_StampProcessorShare(benchmark::State& bench) {
+    test::TempFolder folder;
+    ProgramState s = BenchState(folder);
+    BenchWindows windows;
+    DrawPng("");
+    double cpu = 0;
+    double wall = 0;
+    for (auto _ : bench) {
+        RealTimePlatform platform;
+        const double cpu0 = ProcessSeconds();
+        const auto wall0 = std::chrono::steady_clock::now();
+        if (stamp::RunStamp(Services(platform, windows, s)) != stamp::StampOutcome::Pasted) {
+            bench.SkipWithError("stamp did not paste");
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        cpu += ProcessSeconds() - cpu0;
+    }
+    bench.counters["cpu_percent"] = wall > 0 ? 100.0 * cpu / wall : 0;
+    bench.counters["stamp_wall_ms"] = 1000.0 * wall / static_cast<double>(bench.iterations());
+}
+BENCHMARK(BM_StampProcessorShare)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
+}  // namespace mokuza
