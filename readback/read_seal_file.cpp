@@ -1,7 +1,6 @@
 #include "readback/read_seal_file.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "core/sjis.h"
 
@@ -18,10 +17,13 @@ Status ReadSealFile(const std::filesystem::path& path, ReaderState& state, After
     std::string bytes;
     bool readOk = false;
     {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            readOk = !in.bad();
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size >= 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            in.read(bytes.data(), size);
+            readOk = in.gcount() == size;
         }
     }
     if (after == AfterReading::DeleteScratchFile) {

@@ -64,19 +64,24 @@ std::optional<FoundRecord> FindFirstRecord(std::string_view bytes) {
 
 std::size_t CountCharacters(std::string_view bytes, std::size_t end) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    end = std::min(end, n);
-    std::size_t chars = 0;
-    bool secondOfPair = false;
-    // Branch-free: noise has lead bytes at random, which would defeat the
-    // branch predictor of the obvious loop.
+    end = std::min(end, bytes.size());
+    // Every byte is one character except the second byte of a pair. Pairs
+    // form only inside a run of lead bytes (two by two) and with the byte
+    // right after a run of odd length, when it can be a trail byte. Counted
+    // without branches: noise has lead bytes at random, which would defeat
+    // the branch predictor of the obvious decoding loop.
+    std::size_t pairs = 0;
+    std::size_t run = 0;  // lead bytes so far in the current run
     for (std::size_t i = 0; i < end; ++i) {
-        const bool starts = !secondOfPair;
-        chars += starts;
-        const unsigned char next = i + 1 < n ? kByteClasses[p[i + 1]] : 0;
-        secondOfPair = starts && (kByteClasses[p[i]] & kLead) && (next & kTrail);
+        const unsigned char c = kByteClasses[p[i]];
+        const std::size_t lead = c & kLead;
+        const std::size_t trail = (c & kTrail) >> 1;
+        const std::size_t grown = (run + 1) & (0 - lead);
+        pairs += lead & ~grown & 1;               // the second lead of a pair in the run
+        pairs += (lead ^ 1) & run & 1 & trail;    // the trail after an odd run
+        run = grown;
     }
-    return chars;
+    return end - pairs;
 }
 
 Expected<SealReading> ParseRecordAt(std::string_view bytes, FoundRecord found, TextMarkerSearch search) {
