@@ -1,9 +1,11 @@
 // mokuza seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE]
-//             [--password PW] [--text TEXT | --text-file FILE] -o FILE
+//             [--password PW] [--text TEXT | --text-file FILE]
+//             [--source SOURCE] -o FILE
 // Makes the finished seal the way a stamp does: personalised with the
 // registration's checks, messages and template choice, then given its hidden
 // record (free text, optional viewing password) with the stamp's checks.
-// It touches no settings file.
+// It touches no settings file. With --source the stamp date and time come
+// from the time service, as in the program; without it, from the PC clock.
 
 #include <algorithm>
 #include <ctime>
@@ -20,11 +22,13 @@
 #include "core/settings.h"
 #include "core/user_code.h"
 #include "core/utf.h"
+#include "platform/net/system_network.h"
 #include "seal/personalise.h"
 #include "seal/registration.h"
 #include "seal/template.h"
 #include "stamp/embed_record.h"
 #include "stamp/hidden_record.h"
+#include "stamp/time_service.h"
 
 namespace mokuza::cli {
 namespace {
@@ -41,6 +45,7 @@ struct SealRequest {
     std::optional<std::u16string> password;  // the viewing password, when wanted
     std::u16string text;                     // embedded text, CR LF line breaks
     std::string output;
+    std::optional<TimeServiceConfig> timeService;  // PC clock when absent
 };
 
 // A refusal of the command line: the message and the exit status it earns.
@@ -59,12 +64,12 @@ std::optional<Refusal> readText(const Options& options, std::string_view name, s
 }
 
 std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& args) {
-    const Options options(args, {"--org", "--name", "--date", "--user-code", "--password", "--text", "--text-file", "-o", "--output"}, {});
+    const Options options(args, {"--org", "--name", "--date", "--user-code", "--password", "--text", "--text-file", "--source", "-o", "--output"}, {});
     if (!options.ok()) return Refusal{u16(options.error()), kExitUsage};
     const std::string* output = options.value("-o") ? options.value("-o") : options.value("--output");
     if (!options.positional().empty() || !output)
         return Refusal{u"usage: mokuza seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE] "
-                       u"[--password PW] [--text TEXT | --text-file FILE] -o FILE",
+                       u"[--password PW] [--text TEXT | --text-file FILE] [--source SOURCE] -o FILE",
                        kExitUsage};
     SealRequest request;
     request.output = *output;
@@ -84,6 +89,11 @@ std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& 
         const bool letters = std::all_of(code.begin(), code.end(), [](char16_t c) { return c >= u'A' && c <= u'Z'; });
         if (!letters || code.size() < kShortestUserCode)
             return Refusal{u"ユーザーコードは6文字以上の大文字の英字で指定して下さい。", kExitRefused};
+    }
+    if (const std::string* source = options.value("--source")) {
+        auto config = ChooseTimeServiceConfig(source, {});
+        if (!config) return Refusal{config.error(), kExitUsage};
+        request.timeService = std::move(*config);
     }
     if (options.value("--password")) {
         request.password.emplace();
@@ -106,10 +116,12 @@ std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& 
 }
 
 // The moment of the stamp as the record takes it from the time service:
-// yyyy/mm/dd and h:mm:ss.
+// yyyy/mm/dd (yy/mm/dd from the PC's calendar) and h:mm:ss, with the PC's
+// own time of day beside it.
 struct StampMoment {
     std::u16string serviceDate;
-    TimeOfDay time;
+    std::u16string serviceTime;
+    TimeOfDay pcTime;
 };
 
 // The PC clock, read once so that date and time belong together.
@@ -119,17 +131,21 @@ StampMoment pcClockMoment() {
     localtime_r(&now, &local);
     char text[16];
     std::strftime(text, sizeof text, "%Y/%m/%d", &local);
-    return {u16(text), TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec}};
+    const TimeOfDay time{local.tm_hour, local.tm_min, local.tm_sec};
+    return {u16(text), ClockTimeText(time), time};
 }
 
-// Today's date of the PC clock as the seal shows it (yy.mm.dd).
-std::u16string todaysSealDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y/%m/%d", &local);
-    return ToSealDate(u16(text));
+// The time service, falling back as the program does: the PC's date, 9:00:00
+// and the notice, and the stamp goes ahead.
+StampMoment serviceMoment(Invocation& inv, const TimeServiceConfig& config) {
+    platform::SystemNetwork network;
+    ProgramState state;
+    const TimeServiceResult result = TimeService(state, network, config, SystemTimeServiceClock());
+    if (!result.answered()) {
+        for (const std::string& failure : result.failures) inv.err << "mokuza: " << failure << "\n";
+        inv.err << "mokuza: " << Utf16ToUtf8(kServiceNotice) << "\n";
+    }
+    return {state.serviceDate, state.serviceTime, LocalTimeOfDay()};
 }
 
 struct SealFile {
@@ -139,7 +155,7 @@ struct SealFile {
 
 // The personalised seal for the request; the stamp's extras (hidden record)
 // go into these bytes before they are written.
-Expected<SealFile> makeSealFile(const SealRequest& request, TimeOfDay now) {
+Expected<SealFile> makeSealFile(const SealRequest& request, const StampMoment& moment) {
     const auto number = CheckRegistration(request.organization, request.personName);
     if (!number) return Failure{number.error()};
     const auto sealTemplate = LookupTemplate(*number);
@@ -148,10 +164,9 @@ Expected<SealFile> makeSealFile(const SealRequest& request, TimeOfDay now) {
     SealValues values;
     values.organization = request.organization;
     values.personName = request.personName;
-    values.sealDate = request.sealDate.value_or(todaysSealDate());
-    // Without the time service the PC clock stands in for it.
-    values.serviceTime = ClockTimeText(now);
-    values.pcTime = ClockTimeText(now);
+    values.sealDate = request.sealDate.value_or(ToSealDate(moment.serviceDate));
+    values.serviceTime = moment.serviceTime;
+    values.pcTime = ClockTimeText(moment.pcTime);
     values.userCode = request.userCode.value_or(LocalUserCode());
     values.versionLabel = ProgramState{}.versionLabel;
     values.templateNumber = *number;
@@ -170,9 +185,9 @@ Expected<std::u16string> makeRecord(const SealRequest& request, const StampMomen
     // As saved by the registration, which trims both.
     in.organization = TrimBlanks(request.organization);
     in.personName = TrimBlanks(request.personName);
-    in.sealDate = request.sealDate.value_or(todaysSealDate());
+    in.sealDate = request.sealDate.value_or(ToSealDate(moment.serviceDate));
     in.serviceDate = moment.serviceDate;
-    in.serviceTime = ClockTimeText(moment.time);
+    in.serviceTime = moment.serviceTime;
     in.versionLabel = ProgramState{}.versionLabel;
     in.stampedUserCode = StampedUserCode(request.userCode.value_or(LocalUserCode()));
     in.text = request.text;
@@ -208,8 +223,8 @@ int RunSeal(Invocation& inv) {
     if (auto* refusal = std::get_if<Refusal>(&parsed)) return Fail(inv, refusal->message, refusal->status);
     const SealRequest& request = std::get<SealRequest>(parsed);
 
-    const StampMoment moment = pcClockMoment();
-    const auto seal = makeSealFile(request, moment.time);
+    const StampMoment moment = request.timeService ? serviceMoment(inv, *request.timeService) : pcClockMoment();
+    const auto seal = makeSealFile(request, moment);
     if (!seal) return Fail(inv, seal.error(), kExitRefused);
     const auto record = makeRecord(request, moment);
     if (!record) return Fail(inv, record.error(), kExitRefused);

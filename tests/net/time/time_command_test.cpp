@@ -1,4 +1,5 @@
-// `mokuza time` run as a user runs it, against loopback servers.
+// `mokuza time` and `mokuza seal --source` run as a user runs them, against
+// loopback servers.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ struct CommandRun {
     std::string output;  // stdout and stderr together
 };
 
-CommandRun RunInFolder(const std::filesystem::path& folder, const std::string& arguments) {
-    const std::string command = "cd '" + folder.string() + "' && '" MOKUZA_BINARY_DIR "/cli/mokuza' time " +
-                                arguments + " 2>&1";
+CommandRun RunMokuza(const std::filesystem::path& folder, const std::string& arguments) {
+    const std::string command = "cd '" + folder.string() + "' && '" MOKUZA_BINARY_DIR "/cli/mokuza' " + arguments + " 2>&1";
     CommandRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -28,6 +28,10 @@ CommandRun RunInFolder(const std::filesystem::path& folder, const std::string& a
     const int raw = ::pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+CommandRun RunInFolder(const std::filesystem::path& folder, const std::string& arguments) {
+    return RunMokuza(folder, "time " + arguments);
 }
 
 std::string NtpSource(const test::LoopbackNtpServer& server) {
@@ -70,6 +74,27 @@ TEST(TimeCommandTest, BadSourcesRefused) {
     const CommandRun run = RunInFolder(folder.path(), "");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("timeserver.dt"), std::string::npos) << run.output;
+}
+
+TEST(SealCommandSourceTest, StampsWithTheServiceTimeOrFallsBack) {
+    test::TempFolder folder;
+    test::LoopbackNtpServer ntp([](const std::string& r) { return test::NtpServerReply(r, 1156471503u); });
+    const CommandRun sealed =
+        RunMokuza(folder.path(), "seal --org 総務部 --name 山田 --source " + NtpSource(ntp) + " -o s.wmf");
+    ASSERT_EQ(sealed.status, 0) << sealed.output;
+    const CommandRun read = RunMokuza(folder.path(), "read s.wmf --json");
+    for (const char* field : {"\"sealDate\":\"06.08.25\"", "\"stampDate\":\"06.08.25\"", "\"stampTime\":\"11:05:03\""}) {
+        EXPECT_NE(read.output.find(field), std::string::npos) << field << " in " << read.output;
+    }
+
+    // Nothing listening: the stamp goes ahead with 9:00:00 and the notice.
+    const std::string closed = "ntp://127.0.0.1:" + std::to_string(test::ClosedPort(SOCK_DGRAM));
+    const CommandRun fallback = RunMokuza(folder.path(), "seal --org 総務部 --name 山田 --source " + closed + " -o f.wmf");
+    ASSERT_EQ(fallback.status, 0) << fallback.output;
+    EXPECT_NE(fallback.output.find("日本標準時が取得出来ません。"), std::string::npos) << fallback.output;
+    EXPECT_NE(RunMokuza(folder.path(), "read f.wmf --json").output.find("\"stampTime\":\"09:00:00\""), std::string::npos);
+
+    EXPECT_EQ(RunMokuza(folder.path(), "seal --org 総務部 --name 山田 --source smtp://x -o g.wmf").status, 64);
 }
 
 }  // namespace
