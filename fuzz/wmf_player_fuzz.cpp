@@ -26,6 +26,10 @@ void EnsureApplication() {
 
 }  // namespace
 
+// Qt's font database, filled through fontconfig, lives until the process
+// ends (so does the application): its memory is not a leak of the player.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     EnsureApplication();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
