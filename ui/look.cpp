@@ -2,6 +2,7 @@
 
 #include <QPalette>
 
+#include "render/font_map.h"
 #include "ui/twips.h"
 
 namespace mokuza::ui {
@@ -11,14 +12,9 @@ constexpr int kSystemFacePixels = 16;
 }
 
 QStringList InstalledFaces(const QString& designedFace) {
-    // Mincho faces map to IPA Mincho, Gothic ones (and the system face, a
-    // bold gothic) to IPA Gothic; the proportional ("Ｐ") faces to IPA's
-    // proportional ones. Noto CJK stands behind each.
-    if (designedFace == kFaceMincho) return {"IPAMincho", "IPAexMincho", "Noto Serif CJK JP"};
-    if (designedFace == kFacePMincho) return {"IPAPMincho", "IPAexMincho", "Noto Serif CJK JP"};
-    if (designedFace == kFacePGothic) return {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP"};
-    if (designedFace == kFaceGothic) return {"IPAGothic", "IPAexGothic", "Noto Sans CJK JP"};
-    return {"IPAexGothic", "IPAGothic", "Noto Sans CJK JP"};
+    // The seals' face map serves the windows too. The system face of a
+    // Japanese Windows is a bold gothic.
+    return render::FontFamiliesFor(designedFace == kFaceSystem ? kFaceGothic : designedFace);
 }
 
 QFont DesignFont(const QString& designedFace, double points, bool bold) {

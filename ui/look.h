@@ -22,7 +22,7 @@ inline const QString kFacePMincho = QStringLiteral("ＭＳ Ｐ明朝");
 inline const QString kFaceGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString kFacePGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
-// The installed Japanese face nearest to a designed face, with fallbacks.
+// Installed faces standing in for a designed face, best first.
 QStringList InstalledFaces(const QString& designedFace);
 // A font for a designed face and point size.
 QFont DesignFont(const QString& designedFace, double points, bool bold = false);

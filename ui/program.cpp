@@ -135,6 +135,11 @@ void Program::placeMainWindowTopRight() {
 
 void Program::queryTimeService() {
     auto config = ReadTimeServerFile(state().workFolder);
+    if (!config && !timeConfigProblemShown_) {
+        // The national service is asked instead; say once why the office's is not.
+        timeConfigProblemShown_ = true;
+        platform().showMessage(config.error());
+    }
     const TimeServiceResult result = TimeService(state(), platform().network(),
                                                  config ? *config : TimeServiceConfig{}, services_.timeClock);
     if (!result.answered()) stamper().showNotice(ToQString(kServiceNotice));

@@ -144,6 +144,7 @@ private:
     bool versionLoaded_ = false;
     bool pleaseWaitLoaded_ = false;
     bool workFolderProblemShown_ = false;
+    bool timeConfigProblemShown_ = false;
     std::filesystem::path programHelpFile_;
     std::unique_ptr<Stamper> stamper_;
     std::unique_ptr<RegistrationDialog> registration_;

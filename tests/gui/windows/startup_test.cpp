@@ -70,6 +70,15 @@ TEST_F(StartUpTest, AnsweringTimeServiceSetsTheSealDateAndNoNotice) {
     EXPECT_FALSE(child(program->stamper(), "Text6")->isVisible());
 }
 
+TEST_F(StartUpTest, UnreadableTimeServerFileIsToldOnceAndTheDefaultSourceIsAsked) {
+    folder.write("timeserver.dt", "gopher://time.test\n");
+    ASSERT_EQ(StartUp(*program), StartOutcome::Running);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_NE(platform.messages()[0].find(u"timeserver.dt"), std::u16string::npos);
+    // Both queries went to the NTP server.
+    EXPECT_EQ(platform.fakeNetwork().udpRequests().size(), 2u);
+}
+
 TEST_F(StartUpTest, SettingsOnDiskAreLoaded) {
     folder.write("organi.dt", "ABCDE\r\n");
     folder.write("namae.dt", "\x8D\xB2\x93\xA1\r\n");  // 佐藤
