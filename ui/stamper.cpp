@@ -162,8 +162,9 @@ void Stamper::buildControls() {
     text4_ = new QLineEdit(face_);
     text4_->setObjectName("Text4");
     text4_->setGeometry(TwipsRect(2520, 2940, 2055, 315));
+    // Shown as typed: a mistyped, unseen password would lock the record
+    // away from its own author, and it guards only this program's viewer.
     text4_->setFont(mincho);
-    text4_->setEchoMode(QLineEdit::Password);
 
     text6_ = new QLineEdit(face_);
     text6_->setObjectName("Text6");
