@@ -18,7 +18,7 @@ Failure ioFailure(const std::filesystem::path& path, int err) {
 
 }  // namespace
 
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
     std::filesystem::path temp = path;
     temp += ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -37,8 +37,11 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int err = errno;
+    const bool flushed = durability == Durability::Scratch || ::fsync(fd) == 0;
+    const int flushError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!flushed || !closed) {
+        const int err = flushed ? errno : flushError;
         ::unlink(temp.c_str());
         return ioFailure(path, err);
     }

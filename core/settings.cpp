@@ -39,10 +39,22 @@ std::optional<int> parseTemplateNumber(std::u16string_view line) {
     return value;
 }
 
+bool holdsExactly(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string current(bytes.size(), '\0');
+    return in.read(current.data(), static_cast<std::streamsize>(current.size())) && current == bytes;
+}
+
 Status writeLine(const std::filesystem::path& path, std::u16string_view line) {
     auto bytes = sjis::Encode(line);
     if (!bytes) return Failure{bytes.error()};
-    return WriteFileAtomically(path, *bytes + "\r\n");
+    *bytes += "\r\n";
+    // Every stamp saves the settings; most of the time nothing changed, and
+    // leaving the file alone spares a flush to disk per file and stamp.
+    if (holdsExactly(path, *bytes)) return success();
+    return WriteFileAtomically(path, *bytes);
 }
 
 }  // namespace

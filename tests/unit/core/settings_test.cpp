@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_folder.h"
 
@@ -92,6 +93,28 @@ TEST_F(SettingsTest, UnencodableNameIsRefusedAndNotWritten) {
     const Status saved = SaveSettings(state);
     EXPECT_FALSE(saved.ok());
     EXPECT_FALSE(std::filesystem::exists(folder / "namae.dt"));
+}
+
+}  // namespace
+}  // namespace mokuza
+
+namespace mokuza {
+namespace {
+
+ino_t inodeOf(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(SettingsTest, UnchangedFilesAreLeftAloneAndChangedOnesReplaced) {
+    ASSERT_TRUE(SaveSettings(state).ok());
+    const ino_t organizationBefore = inodeOf(folder / "organi.dt");
+    const ino_t nameBefore = inodeOf(folder / "namae.dt");
+    state.personName = u"佐藤";
+    ASSERT_TRUE(SaveSettings(state).ok());
+    EXPECT_EQ(inodeOf(folder / "organi.dt"), organizationBefore);
+    EXPECT_NE(inodeOf(folder / "namae.dt"), nameBefore);
+    EXPECT_EQ(folder.read("namae.dt"), "\x8D\xB2\x93\xA1\r\n");
 }
 
 }  // namespace
