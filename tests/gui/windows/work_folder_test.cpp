@@ -80,6 +80,10 @@ TEST(HelpFiles, PagesAreFoundBesideTheProgramOrInTheInstalledShareFolder) {
     EXPECT_EQ(HelpDocumentPath(kGuideHelpName, bin), bin / "help" / "mokuzahelp.html");
 }
 
+TEST(HelpFiles, ProgramInTheRootFolderGetsOneSeparator) {
+    EXPECT_EQ(HelpDocumentPath(kProgramHelpName, "/").string(), "/help/mokuzaprohelp.html");
+}
+
 TEST(HelpFiles, TheBuildTreeHoldsBothPages) {
     for (auto name : {kGuideHelpName, kProgramHelpName}) {
         const auto page = std::filesystem::path(MOKUZA_BINARY_DIR) / "app" / "help" / HelpPageName(name);
