@@ -19,7 +19,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mokuzaex"));
-    QApplication::setApplicationDisplayName(QStringLiteral("MokuzaEX"));
     QGuiApplication::setDesktopFileName(QStringLiteral("mokuzaex"));
     QApplication::setWindowIcon(mokuza::ui::ProgramIcon());
     // Message boxes and prompts in a face with Japanese glyphs.

@@ -47,6 +47,7 @@ RegistrationDialog::RegistrationDialog() {
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(kFaceSystem, 13.5, true));
     SetClientSizeTwips(*this, 4335, 2565);
+    setFixedSize(size());  // laid out to the pixel: not resizable
     const QFont system = DesignFont(kFaceSystem, 13.5, true);
     MakeLabel(this, "Label1", QStringLiteral("組織ｺｰﾄﾞ："), TwipsRect(450, 315, 1365, 330), system);
     MakeLabel(this, "Label2", QStringLiteral("名前："), TwipsRect(840, 900, 780, 336), system);
@@ -68,6 +69,7 @@ DateSettingDialog::DateSettingDialog() {
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(kFaceSystem, 13.5, true));
     SetClientSizeTwips(*this, 4200, 2010);
+    setFixedSize(size());  // laid out to the pixel: not resizable
     auto* ok = MakeButton(this, "Command1", QStringLiteral("OK"), TwipsRect(1260, 1395, 780, 375));
     auto* cancel = MakeButton(this, "Command2", QStringLiteral("Cancel"), TwipsRect(2430, 1395, 1005, 375));
     ok->setDefault(true);
@@ -96,6 +98,7 @@ VersionWindow::VersionWindow() {
     setWindowTitle(QStringLiteral("Version情報"));
     setWindowIcon(ProgramIcon());
     SetClientSizeTwips(*this, 6180, 1425);
+    setFixedSize(size());  // laid out to the pixel: not resizable
     auto* label16 = MakeLabel(this, "Label16", QStringLiteral("Version 情報"), TwipsRect(45, 45, 6900, 285),
                               DesignFont(kFaceSystem, 13.5, true));
     SetTextColour(*label16, kTitleRed);
@@ -125,6 +128,7 @@ PleaseWaitWindow::PleaseWaitWindow() {
     setWindowTitle(QStringLiteral(" omachi"));
     setWindowIcon(ProgramIcon());
     SetClientSizeTwips(*this, 5985, 1560);
+    setFixedSize(size());  // laid out to the pixel: not resizable
     auto* label15 = MakeLabel(this, "Label15", QStringLiteral("お待ち下さい！"), TwipsRect(1320, 510, 3120, 585),
                               DesignFont(kFacePMincho, 18));
     SetTextColour(*label15, kTitleRed);

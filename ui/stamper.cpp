@@ -81,6 +81,8 @@ Stamper::Stamper() {
     setFont(DesignFont(kFaceSystem, 13.5, true));
     buildMenus();
     buildControls();
+    // The width is designed; the height changes (full, collapsed for help).
+    setFixedWidth(Px(kFaceWidthTwips));
     resize(Px(kFaceWidthTwips), menuBar_->sizeHint().height() + Px(kFaceHeightTwips));
 }
 
