@@ -235,7 +235,9 @@ void Program::openHelp() {
 }
 
 void Program::openProgramHelp() {
-    const auto page = HelpDocumentPath(kProgramHelpName, platform().programFolder());
+    // The program's help file, set when the main window loaded.
+    const auto page = programHelpFile_.empty() ? HelpDocumentPath(kProgramHelpName, platform().programFolder())
+                                               : programHelpFile_;
     if (!platform().openHelp(page)) {
         platform().showMessage(u"ヘルプを開けませんでした: " + u16(page.string()));
     }
