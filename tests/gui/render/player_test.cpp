@@ -180,6 +180,19 @@ TEST_F(PlayerTest, TextAlignmentPlacesTheReferencePoint) {
     EXPECT_LE(right.right(), 51);
 }
 
+TEST_F(PlayerTest, UpdateCpWritesFromTheCurrentPositionAndMovesIt) {
+    // TA_UPDATECP ignores the record's own point: two runs written at
+    // (0, 0) land one after the other from the MoveTo point.
+    WmfBuilder b = Canvas();
+    b.font(-30, "Century").select(0).textColor(kRed).bkMode(1).textAlign(24 | 1).moveTo(20, 60);
+    b.extTextOut(0, 0, "I", {}, {30}).extTextOut(0, 0, "I", {}, {30});
+    const QImage image = Render(b);
+    EXPECT_EQ(CountPixels(image, QRect(0, 0, 18, 100), IsRed), 0);
+    EXPECT_EQ(CountPixels(image, QRect(0, 62, 100, 38), IsRed), 0);
+    EXPECT_GT(CountPixels(image, QRect(18, 30, 25, 32), IsRed), 10);
+    EXPECT_GT(CountPixels(image, QRect(48, 30, 25, 32), IsRed), 10);
+}
+
 TEST_F(PlayerTest, AdvanceWidthsSpaceTheCharacters) {
     const QRect tight = InkOf(24, {0, 0}, "II");
     const QRect wide = InkOf(24, {40, 0}, "II");
