@@ -7,18 +7,26 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/sjis.h"
 #include "readback/record_finder.h"
 #include "readback/scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace mokuza;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // Small limits, so that bombs are cut early and runs stay fast.
+    // Small limits: every 0x78 followed by a level byte is a trial inflate,
+    // and random bytes often inflate a long way before they break, so large
+    // bounds spend the run filling buffers instead of exploring inputs. The
+    // limits are still far above any record and above the fuzzer's inputs.
+    constexpr std::uint64_t kKibibyte = 1024;
     ScanLimits limits;
-    limits.memberBytes = 1 * kMebibyte;
-    limits.streamBytes = 1 * kMebibyte;
-    limits.fileBytes = 4 * kMebibyte;
-    limits.ratioFloorBytes = 64 * 1024;
+    limits.memberBytes = 256 * kKibibyte;
+    limits.streamBytes = 64 * kKibibyte;
+    limits.fileBytes = 1 * kMebibyte;
+    limits.ratioFloorBytes = 16 * kKibibyte;
+
+    // The fast character count must agree with decoding.
+    if (CountCharacters(bytes, size) != sjis::Decode(bytes).size()) std::abort();
 
     ScanSink sink;
     sink.record = [&](const ScannedRecord& r) {

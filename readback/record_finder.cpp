@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/sjis.h"
 #include "core/utf.h"
@@ -46,13 +52,101 @@ std::optional<std::size_t> FindMarkerBytes(std::string_view bytes, std::string_v
     return std::nullopt;
 }
 
+namespace {
+
+// Both record markers share "121" at offsets 3 to 5 and "o" at offsets 1 and
+// 7, so one pass looks for either; a candidate is then compared whole.
+constexpr std::size_t kMarkerLength = 9;
+static_assert(kFreeTextMarkerBytes.size() == kMarkerLength && kFullTextMarkerBytes.size() == kMarkerLength);
+static_assert(kFreeTextMarkerBytes.substr(3, 3) == "121" && kFullTextMarkerBytes.substr(3, 3) == "121");
+static_assert(kFreeTextMarkerBytes[1] == 'o' && kFullTextMarkerBytes[1] == 'o');
+
+std::optional<FoundRecord> MarkerAt(std::string_view bytes, std::size_t at) {
+    const char* p = bytes.data() + at;
+    RecordKind kind;
+    if (std::memcmp(p, kFreeTextMarkerBytes.data(), kMarkerLength) == 0)
+        kind = RecordKind::FreeText;
+    else if (std::memcmp(p, kFullTextMarkerBytes.data(), kMarkerLength) == 0)
+        kind = RecordKind::FullText;
+    else
+        return std::nullopt;
+    if (!StartsCharacter(bytes, at)) return std::nullopt;
+    return FoundRecord{at, kind};
+}
+
+// The first record marker of either kind at or after from that a reader
+// decoding from the first byte would see.
+std::optional<FoundRecord> FindNextRecord(std::string_view bytes, std::size_t from) {
+    if (bytes.size() < kMarkerLength) return std::nullopt;
+    const std::size_t lastStart = bytes.size() - kMarkerLength;
+    std::size_t at = from;
+#ifdef __SSE2__
+    // Sixteen starts at a time; the loads reach start + 4 + 15, inside the
+    // bytes while start + 15 <= lastStart.
+    constexpr std::size_t kLanes = 16;
+    const __m128i one = _mm_set1_epi8('1');
+    const __m128i two = _mm_set1_epi8('2');
+    const __m128i o = _mm_set1_epi8('o');
+    for (; at + kLanes - 1 <= lastStart; at += kLanes) {
+        const char* base = bytes.data() + at;
+        const __m128i ones = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 3)), one);
+        const __m128i twos = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 4)), two);
+        const __m128i os = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 1)), o);
+        auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(ones, twos), os)));
+        for (; candidates != 0; candidates &= candidates - 1) {
+            if (auto found = MarkerAt(bytes, at + static_cast<std::size_t>(std::countr_zero(candidates)))) return found;
+        }
+    }
+#endif
+    for (; at <= lastStart; ++at) {
+        if (bytes[at + 4] != '2') continue;
+        if (auto found = MarkerAt(bytes, at)) return found;
+    }
+    return std::nullopt;
+}
+
+// Lead and trail bytes of 64 bytes as bit masks (bit i for byte i).
+struct ByteMasks {
+    std::uint64_t lead = 0;
+    std::uint64_t trail = 0;
+};
+
+constexpr std::size_t kMaskBlock = 64;
+
+#ifdef __SSE2__
+// Bit i set where byte i lies in [lo, hi]: unsigned x - lo <= hi - lo.
+inline unsigned InRange(__m128i x, unsigned char lo, unsigned char hi) {
+    const __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo)));
+    const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(hi - lo))), shifted);
+    return static_cast<unsigned>(_mm_movemask_epi8(inside));
+}
+
+ByteMasks MasksOf(const unsigned char* p) {
+    ByteMasks m;
+    for (std::size_t i = 0; i < kMaskBlock; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        m.lead |= static_cast<std::uint64_t>(InRange(x, 0x81, 0x9F) | InRange(x, 0xE0, 0xFC)) << i;
+        m.trail |= static_cast<std::uint64_t>(InRange(x, 0x40, 0x7E) | InRange(x, 0x80, 0xFC)) << i;
+    }
+    return m;
+}
+#else
+ByteMasks MasksOf(const unsigned char* p) {
+    ByteMasks m;
+    for (std::size_t i = 0; i < kMaskBlock; ++i) {
+        const unsigned char c = kByteClasses[p[i]];
+        m.lead |= static_cast<std::uint64_t>(c & kLead) << i;
+        m.trail |= static_cast<std::uint64_t>((c & kTrail) >> 1) << i;
+    }
+    return m;
+}
+#endif
+
+}  // namespace
+
 std::vector<FoundRecord> FindRecords(std::string_view bytes) {
     std::vector<FoundRecord> found;
-    for (const auto& [marker, kind] : {std::pair{kFreeTextMarkerBytes, RecordKind::FreeText}, std::pair{kFullTextMarkerBytes, RecordKind::FullText}}) {
-        for (auto at = FindMarkerBytes(bytes, marker); at; at = FindMarkerBytes(bytes, marker, *at + 1))
-            found.push_back({*at, kind});
-    }
-    std::sort(found.begin(), found.end(), [](const FoundRecord& a, const FoundRecord& b) { return a.byteOffset < b.byteOffset; });
+    for (auto at = FindNextRecord(bytes, 0); at; at = FindNextRecord(bytes, at->byteOffset + 1)) found.push_back(*at);
     return found;
 }
 
@@ -65,27 +159,48 @@ std::optional<FoundRecord> FindFirstRecord(std::string_view bytes) {
 std::size_t CountCharacters(std::string_view bytes, std::size_t end) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     end = std::min(end, bytes.size());
-    // Every byte is one character except the second byte of a pair. Pairs
-    // form only inside a run of lead bytes (two by two) and with the byte
-    // right after a run of odd length, when it can be a trail byte. Counted
-    // without branches: noise has lead bytes at random, which would defeat
-    // the branch predictor of the obvious decoding loop.
+    // Every byte is one character except the second byte of a pair. A lead
+    // byte that starts a character takes the next byte when that is a trail
+    // byte; every lead byte is a trail byte too, so inside a run of lead
+    // bytes the characters alternate, starting at the first (the byte after
+    // a non-lead byte always starts a character). 64 bytes are done at once
+    // as bit masks: the runs that begin on an odd bit are told from those
+    // that begin on an even bit by one addition, which carries through the
+    // runs it starts.
+    constexpr std::uint64_t kEvenBits = 0x5555555555555555ULL;
+    constexpr std::uint64_t kOddBits = ~kEvenBits;
     std::size_t pairs = 0;
-    std::size_t run = 0;  // lead bytes so far in the current run
-    for (std::size_t i = 0; i < end; ++i) {
+    std::uint64_t takesNext = 0;  // 1 when the byte before starts a pair if it can
+    std::size_t i = 0;
+    for (; i + kMaskBlock <= end; i += kMaskBlock) {
+        const ByteMasks m = MasksOf(p + i);
+        const std::uint64_t firstTaken = takesNext & m.trail & 1;
+        const std::uint64_t leads = m.lead & ~firstTaken;
+        const std::uint64_t runStarts = leads & ~(leads << 1);
+        const std::uint64_t oddRuns = (leads + (runStarts & kEvenBits)) & leads;
+        const std::uint64_t evenRuns = leads & ~oddRuns;
+        const std::uint64_t pairStarts = (evenRuns & kEvenBits) | (oddRuns & kOddBits);
+        pairs += static_cast<std::size_t>(std::popcount(((pairStarts << 1) & m.trail) | firstTaken));
+        takesNext = pairStarts >> 63;
+    }
+    for (; i < end; ++i) {
         const unsigned char c = kByteClasses[p[i]];
-        const std::size_t lead = c & kLead;
-        const std::size_t trail = (c & kTrail) >> 1;
-        const std::size_t grown = (run + 1) & (0 - lead);
-        pairs += lead & ~grown & 1;               // the second lead of a pair in the run
-        pairs += (lead ^ 1) & run & 1 & trail;    // the trail after an odd run
-        run = grown;
+        if (takesNext && (c & kTrail)) {
+            ++pairs;
+            takesNext = 0;
+        } else {
+            takesNext = c & kLead;
+        }
     }
     return end - pairs;
 }
 
-Expected<SealReading> ParseRecordAt(std::string_view bytes, FoundRecord found, TextMarkerSearch search) {
-    if (found.byteOffset >= bytes.size()) return Failure{std::u16string(kUnreadableSealMessage)};
+namespace {
+
+// The record at found with its text markers already looked for and the
+// characters before its marker already counted.
+Expected<SealReading> SplitRecord(std::string_view bytes, FoundRecord found, std::optional<std::size_t> start,
+                                  std::optional<std::size_t> end, std::size_t charactersBefore) {
     // The record marker starts a character, so decoding from it gives the
     // characters a whole-file reader sees from there on.
     const std::u16string head = sjis::Decode(bytes.substr(found.byteOffset, kHeadAndFieldBytes));
@@ -96,9 +211,6 @@ Expected<SealReading> ParseRecordAt(std::string_view bytes, FoundRecord found, T
     r.storedLength = ReadLengthField(std::u16string_view(head).substr(kLengthFieldAt, kLengthFieldWidth));
     r.password = ReadPasswordField(std::u16string_view(head).substr(kPasswordFieldAt, kPasswordFieldWidth));
 
-    const std::size_t from = search == TextMarkerSearch::FromFileStart ? 0 : found.byteOffset;
-    const auto start = FindMarkerBytes(bytes, kTextStartBytes, from);
-    const auto end = FindMarkerBytes(bytes, kTextEndBytes, from);
     if (!start || !end || *end < *start + kTextStartBytes.size()) return Failure{std::u16string(kLengthMismatchMessage)};
     const std::size_t textBegin = *start + kTextStartBytes.size();
     // A character takes one or two bytes: refuse a far-off end marker
@@ -113,8 +225,54 @@ Expected<SealReading> ParseRecordAt(std::string_view bytes, FoundRecord found, T
 
     if (auto s = ReadFieldWindow(std::u16string_view(head).substr(kFieldWindowAt, kFieldWindowLength), r); !s) return Failure{s.error()};
     r.embeddedText = ScrambleRecord(scrambled);
-    r.position = CountCharacters(bytes, found.byteOffset) + 1;
+    r.position = charactersBefore + 1;
     return r;
+}
+
+// The first occurrence of a text marker at or after a point that only moves
+// forward. An earlier answer still holds while it lies at or after the new
+// point (nothing before it matched), so many records without their text
+// markers do not search the rest of the part once each.
+class ForwardMarkerSearch {
+public:
+    ForwardMarkerSearch(std::string_view bytes, std::string_view marker) : bytes_(bytes), marker_(marker) {}
+
+    std::optional<std::size_t> from(std::size_t at) {
+        if (!searched_ || (found_ && *found_ < at)) {
+            found_ = FindMarkerBytes(bytes_, marker_, at);
+            searched_ = true;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view bytes_;
+    std::string_view marker_;
+    std::optional<std::size_t> found_;
+    bool searched_ = false;
+};
+
+}  // namespace
+
+Expected<SealReading> ParseRecordAt(std::string_view bytes, FoundRecord found, TextMarkerSearch search) {
+    if (found.byteOffset >= bytes.size()) return Failure{std::u16string(kUnreadableSealMessage)};
+    const std::size_t from = search == TextMarkerSearch::FromFileStart ? 0 : found.byteOffset;
+    return SplitRecord(bytes, found, FindMarkerBytes(bytes, kTextStartBytes, from), FindMarkerBytes(bytes, kTextEndBytes, from),
+                       CountCharacters(bytes, found.byteOffset));
+}
+
+void ForEachRecord(std::string_view bytes, const std::function<void(const FoundRecord&, const Expected<SealReading>&)>& each) {
+    ForwardMarkerSearch textStart(bytes, kTextStartBytes);
+    ForwardMarkerSearch textEnd(bytes, kTextEndBytes);
+    // Every marker starts a character, so counting goes on from the one
+    // before instead of from the first byte.
+    std::size_t counted = 0;
+    std::size_t charactersBefore = 0;
+    for (auto found = FindNextRecord(bytes, 0); found; found = FindNextRecord(bytes, found->byteOffset + 1)) {
+        charactersBefore += CountCharacters(bytes.substr(counted), found->byteOffset - counted);
+        counted = found->byteOffset;
+        each(*found, SplitRecord(bytes, *found, textStart.from(found->byteOffset), textEnd.from(found->byteOffset), charactersBefore));
+    }
 }
 
 Expected<SealReading> ParseFirstRecord(std::string_view bytes) {

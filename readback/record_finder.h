@@ -6,6 +6,7 @@
 // file and searching the text would give, at the cost of a byte search.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ enum class TextMarkerSearch {
     FromFileStart,  // the view command's rule: the first of each in the file
     FromRecord,     // for files with many records: from the record's own marker
 };
+
+// Every record of bytes in byte order, each split as ParseRecordAt splits it
+// with TextMarkerSearch::FromRecord: the same results as FindRecords and
+// ParseRecordAt for each, in one pass however many records the bytes hold.
+void ForEachRecord(std::string_view bytes, const std::function<void(const FoundRecord&, const Expected<SealReading>&)>& each);
 
 // Splits the record at found: head, fields and embedded text, with the
 // failures of ReadRecordHead and ReadRecordRest. position is the 1-based

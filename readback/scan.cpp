@@ -7,10 +7,12 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 
 #include "core/utf.h"
 #include "readback/record_finder.h"
+#include "readback/scan_buffer.h"
 #include "readback/scan_inflate.h"
 
 namespace mokuza {
@@ -42,21 +44,14 @@ struct ZipFileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-// The records in one part's bytes, in order. Each is split from its own
-// marker on: the marker starts a character, so the bytes before it change
-// nothing a reader would see from there, and the position is counted once
-// across the part instead of from the start for every record.
+// The records in one part's bytes, in order.
 void ReportRecords(std::string_view bytes, const ScanPlace& where, const ScanSink& sink) {
-    std::size_t counted = 0;
-    std::size_t charactersBefore = 0;
-    for (const FoundRecord& found : FindRecords(bytes)) {
-        charactersBefore += CountCharacters(bytes.substr(counted), found.byteOffset - counted);
-        counted = found.byteOffset;
-        ScannedRecord record{where, found.kind, ParseRecordAt(bytes.substr(found.byteOffset), {0, found.kind}, TextMarkerSearch::FromRecord)};
+    ForEachRecord(bytes, [&](const FoundRecord& found, const Expected<SealReading>& reading) {
+        if (!sink.record) return;
+        ScannedRecord record{where, found.kind, reading};
         record.place.byteOffset = found.byteOffset;
-        if (record.reading) record.reading->position = charactersBefore + 1;
-        if (sink.record) sink.record(record);
-    }
+        sink.record(record);
+    });
 }
 
 class Walker {
@@ -98,13 +93,13 @@ private:
     // Records in bytes, then in every zlib stream they hold.
     void scanBytes(std::string_view bytes, const std::vector<std::string>& members) {
         ReportRecords(bytes, {members, {}, 0}, sink_);
-        std::string inflated;
+        ScanBuffer& inflated = streamBuffer_;
         for (auto at = FindZlibHeader(bytes, 0); at; at = FindZlibHeader(bytes, *at)) {
             if (budgetSpent(members)) return;
             const std::uint64_t bound = std::min(limits_.streamBytes, budgetLeft());
             const InflateResult result = inflater_.inflate(bytes.substr(*at), bound, inflated);
             spendBudget(inflated.size());
-            if (inflated.size() >= kShortestRecordBytes) ReportRecords(inflated, {members, *at, 0}, sink_);
+            if (inflated.size() >= kShortestRecordBytes) ReportRecords(inflated.bytes(), {members, *at, 0}, sink_);
             if (result.end == InflateResult::End::Capped && bound == limits_.streamBytes)
                 problem({members, *at, 0}, std::u16string(kScanStreamTooLarge));
             // A whole stream is compressed data: no header inside it is real.
@@ -152,7 +147,12 @@ private:
 
         const bool memberCap = limits_.memberBytes <= budgetLeft();
         const std::uint64_t limit = memberCap ? limits_.memberBytes : budgetLeft();
-        std::string content;
+        // One buffer per nesting level: a member that is a zip itself is
+        // still being read while its own members are.
+        const std::size_t depth = outer.size();
+        if (memberBuffers_.size() <= depth) memberBuffers_.resize(depth + 1);
+        ScanBuffer& content = memberBuffers_[depth];
+        content.clear();
         for (;;) {
             if (content.size() >= limit) {
                 if (memberCap)
@@ -166,26 +166,25 @@ private:
                 break;
             }
             const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kMemberReadChunk, limit - content.size()));
-            const std::size_t before = content.size();
-            content.resize(before + want);
-            const zip_int64_t got = zip_fread(file.get(), content.data() + before, want);
+            const zip_int64_t got = zip_fread(file.get(), content.room(want), want);
             if (got < 0) {
-                content.resize(before);
                 problem({members, {}, 0}, WithDetail(kScanMemberUnreadable, zip_file_strerror(file.get())));
                 break;
             }
-            content.resize(before + static_cast<std::size_t>(got));
+            content.commit(static_cast<std::size_t>(got));
             spendBudget(static_cast<std::uint64_t>(got));
             if (got == 0) break;
         }
         file.reset();
         // Whatever was read is searched, also the head of a member given up.
-        scanPart(content, members);
+        scanPart(content.bytes(), members);
     }
 
     const ScanLimits& limits_;
     const ScanSink& sink_;
     StreamInflater inflater_;
+    ScanBuffer streamBuffer_;
+    std::deque<ScanBuffer> memberBuffers_;  // a deque keeps outer levels in place as it grows
     std::uint64_t inflated_ = 0;
     bool budgetReported_ = false;
     bool allRead_ = true;

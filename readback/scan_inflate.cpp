@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace mokuza {
 namespace {
 
@@ -20,18 +24,47 @@ bool IsLevelByte(unsigned char b) { return b == 0x01 || b == 0x5E || b == 0x9C |
 
 }  // namespace
 
+namespace {
+
+// Header (2 bytes) plus the first block's header byte.
+constexpr std::size_t kHeaderProbeBytes = 3;
+
+// The four level bytes all pass the header check ((CMF*256+FLG) % 31 == 0)
+// and ask for no preset dictionary.
+bool IsHeaderAt(const unsigned char* p) {
+    return p[0] == kDeflate32kWindow && IsLevelByte(p[1]) && ((p[2] >> 1) & 3) != kReservedBlockType;
+}
+
+}  // namespace
+
 std::optional<std::size_t> FindZlibHeader(std::string_view bytes, std::size_t from) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    // Header (2 bytes) plus the first block's header byte.
-    while (from + 3 <= n) {
-        const void* hit = std::memchr(p + from, kDeflate32kWindow, n - from - 2);
-        if (!hit) return std::nullopt;
-        const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - p);
-        // The four level bytes all pass the header check ((CMF*256+FLG) % 31
-        // == 0) and ask for no preset dictionary.
-        if (IsLevelByte(p[at + 1]) && ((p[at + 2] >> 1) & 3) != kReservedBlockType) return at;
-        from = at + 1;
+    std::size_t at = from;
+#ifdef __SSE2__
+    // Sixteen places at a time, by the first two bytes (0x78 alone is the
+    // letter x, frequent in the XML of office documents): the loads and the
+    // block byte of the last place stay inside while at + 18 <= n.
+    constexpr std::size_t kLanes = 16;
+    const __m128i window = _mm_set1_epi8(static_cast<char>(kDeflate32kWindow));
+    const __m128i level1 = _mm_set1_epi8(0x01);
+    const __m128i level2 = _mm_set1_epi8(0x5E);
+    const __m128i level3 = _mm_set1_epi8(static_cast<char>(0x9C));
+    const __m128i level4 = _mm_set1_epi8(static_cast<char>(0xDA));
+    for (; at + kLanes + kHeaderProbeBytes - 1 <= n; at += kLanes) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+        const __m128i levels = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(second, level1), _mm_cmpeq_epi8(second, level2)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(second, level3), _mm_cmpeq_epi8(second, level4)));
+        auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, window), levels)));
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
+            if (IsHeaderAt(p + place)) return place;
+        }
+    }
+#endif
+    for (; at + kHeaderProbeBytes <= n; ++at) {
+        if (IsHeaderAt(p + at)) return at;
     }
     return std::nullopt;
 }
@@ -50,7 +83,7 @@ StreamInflater::~StreamInflater() {
     delete state_;
 }
 
-InflateResult StreamInflater::inflate(std::string_view input, std::uint64_t maxOutput, std::string& out) {
+InflateResult StreamInflater::inflate(std::string_view input, std::uint64_t maxOutput, ScanBuffer& out) {
     out.clear();
     InflateResult result;
     if (!state_->ready || inflateReset(&state_->z) != Z_OK) return result;
@@ -70,8 +103,7 @@ InflateResult StreamInflater::inflate(std::string_view input, std::uint64_t maxO
             break;
         }
         const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, maxOutput - out.size()));
-        const std::size_t before = out.size();
-        out.resize(before + room);
+        char* const into = out.room(room);
         if (z.avail_in == 0) {
             const std::size_t slice = std::min(inputLeft, kMaxSlice);
             z.next_in = const_cast<Bytef*>(next);
@@ -79,10 +111,10 @@ InflateResult StreamInflater::inflate(std::string_view input, std::uint64_t maxO
             next += slice;
             inputLeft -= slice;
         }
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+        z.next_out = reinterpret_cast<Bytef*>(into);
         z.avail_out = static_cast<uInt>(room);
         const int rc = ::inflate(&z, Z_NO_FLUSH);
-        out.resize(before + room - z.avail_out);
+        out.commit(room - z.avail_out);
         if (rc == Z_STREAM_END) {
             result.end = InflateResult::End::Complete;
             break;

@@ -8,8 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "readback/scan_buffer.h"
 
 namespace mokuza {
 
@@ -38,7 +39,7 @@ public:
 
     // Inflates the zlib stream at the start of input into out (replaced),
     // at most maxOutput bytes.
-    InflateResult inflate(std::string_view input, std::uint64_t maxOutput, std::string& out);
+    InflateResult inflate(std::string_view input, std::uint64_t maxOutput, ScanBuffer& out);
 
 private:
     struct State;
