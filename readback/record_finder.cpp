@@ -9,6 +9,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "core/sjis.h"
 #include "core/utf.h"
@@ -156,34 +159,80 @@ std::optional<FoundRecord> FindFirstRecord(std::string_view bytes) {
     return std::nullopt;
 }
 
+namespace {
+
+// Every byte is one character except the second byte of a pair. A lead byte
+// that starts a character takes the next byte when that is a trail byte;
+// every lead byte is a trail byte too, so inside a run of lead bytes the
+// characters alternate, starting at the first (the byte after a non-lead
+// byte always starts a character). 64 bytes are done at once as bit masks:
+// the runs that begin on an odd bit are told from those that begin on an
+// even bit by one addition, which carries through the runs it starts.
+// takesNext is 1 when the byte before the block starts a pair if it can.
+inline std::size_t PairsInBlock(ByteMasks m, std::uint64_t& takesNext) {
+    constexpr std::uint64_t kEvenBits = 0x5555555555555555ULL;
+    constexpr std::uint64_t kOddBits = ~kEvenBits;
+    const std::uint64_t firstTaken = takesNext & m.trail & 1;
+    const std::uint64_t leads = m.lead & ~firstTaken;
+    const std::uint64_t runStarts = leads & ~(leads << 1);
+    const std::uint64_t oddRuns = (leads + (runStarts & kEvenBits)) & leads;
+    const std::uint64_t evenRuns = leads & ~oddRuns;
+    const std::uint64_t pairStarts = (evenRuns & kEvenBits) | (oddRuns & kOddBits);
+    takesNext = pairStarts >> 63;
+    return static_cast<std::size_t>(std::popcount(((pairStarts << 1) & m.trail) | firstTaken));
+}
+
+std::size_t PairsInBlocks(const unsigned char* p, std::size_t blocks, std::uint64_t& takesNext) {
+    std::size_t pairs = 0;
+    for (std::size_t b = 0; b < blocks; ++b) pairs += PairsInBlock(MasksOf(p + b * kMaskBlock), takesNext);
+    return pairs;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with 32 bytes per instruction, on processors that have them.
+__attribute__((target("avx2,popcnt"))) inline std::uint64_t InRange32(__m256i x, unsigned char lo, unsigned char hi) {
+    const __m256i shifted = _mm256_sub_epi8(x, _mm256_set1_epi8(static_cast<char>(lo)));
+    const __m256i inside = _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, _mm256_set1_epi8(static_cast<char>(hi - lo))), shifted);
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(inside));
+}
+
+__attribute__((target("avx2,popcnt"))) std::size_t PairsInBlocksWide(const unsigned char* p, std::size_t blocks,
+                                                                       std::uint64_t& takesNext) {
+    std::size_t pairs = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + b * kMaskBlock));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + b * kMaskBlock + 32));
+        ByteMasks m;
+        m.lead = (InRange32(low, 0x81, 0x9F) | InRange32(low, 0xE0, 0xFC)) | (InRange32(high, 0x81, 0x9F) | InRange32(high, 0xE0, 0xFC)) << 32;
+        m.trail = (InRange32(low, 0x40, 0x7E) | InRange32(low, 0x80, 0xFC)) | (InRange32(high, 0x40, 0x7E) | InRange32(high, 0x80, 0xFC)) << 32;
+        pairs += PairsInBlock(m, takesNext);
+    }
+    return pairs;
+}
+
+bool HasWideVectors() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    }();
+    return has;
+}
+#else
+bool HasWideVectors() { return false; }
+std::size_t PairsInBlocksWide(const unsigned char* p, std::size_t blocks, std::uint64_t& takesNext) {
+    return PairsInBlocks(p, blocks, takesNext);
+}
+#endif
+
+}  // namespace
+
 std::size_t CountCharacters(std::string_view bytes, std::size_t end) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     end = std::min(end, bytes.size());
-    // Every byte is one character except the second byte of a pair. A lead
-    // byte that starts a character takes the next byte when that is a trail
-    // byte; every lead byte is a trail byte too, so inside a run of lead
-    // bytes the characters alternate, starting at the first (the byte after
-    // a non-lead byte always starts a character). 64 bytes are done at once
-    // as bit masks: the runs that begin on an odd bit are told from those
-    // that begin on an even bit by one addition, which carries through the
-    // runs it starts.
-    constexpr std::uint64_t kEvenBits = 0x5555555555555555ULL;
-    constexpr std::uint64_t kOddBits = ~kEvenBits;
-    std::size_t pairs = 0;
-    std::uint64_t takesNext = 0;  // 1 when the byte before starts a pair if it can
-    std::size_t i = 0;
-    for (; i + kMaskBlock <= end; i += kMaskBlock) {
-        const ByteMasks m = MasksOf(p + i);
-        const std::uint64_t firstTaken = takesNext & m.trail & 1;
-        const std::uint64_t leads = m.lead & ~firstTaken;
-        const std::uint64_t runStarts = leads & ~(leads << 1);
-        const std::uint64_t oddRuns = (leads + (runStarts & kEvenBits)) & leads;
-        const std::uint64_t evenRuns = leads & ~oddRuns;
-        const std::uint64_t pairStarts = (evenRuns & kEvenBits) | (oddRuns & kOddBits);
-        pairs += static_cast<std::size_t>(std::popcount(((pairStarts << 1) & m.trail) | firstTaken));
-        takesNext = pairStarts >> 63;
-    }
-    for (; i < end; ++i) {
+    std::uint64_t takesNext = 0;
+    const std::size_t blocks = end / kMaskBlock;
+    std::size_t pairs = HasWideVectors() ? PairsInBlocksWide(p, blocks, takesNext) : PairsInBlocks(p, blocks, takesNext);
+    for (std::size_t i = blocks * kMaskBlock; i < end; ++i) {
         const unsigned char c = kByteClasses[p[i]];
         if (takesNext && (c & kTrail)) {
             ++pairs;

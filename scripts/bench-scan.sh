@@ -46,13 +46,25 @@ report() {  # report LABEL BYTES SECONDS
   awk -v l="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%-34s %8.1f MiB in %7.3f s = %8.1f MiB/s\n", l, b / 1048576, s, b / 1048576 / s }'
 }
 
+compare() {  # compare LABEL BYTES SCAN_SECONDS GREP_SECONDS
+  awk -v l="$1" -v s="$3" -v g="$4" 'BEGIN { printf "%-34s scan takes %.2f times as long as grep\n", l, s / g }'
+}
+
 folder_bytes=$(du -sb "$work/folder" | cut -f1)
 large_bytes=$(stat -c %s "$large")
 cat "$work/folder"/* "$large" >/dev/null  # warm the cache
 
 echo "folder: $(ls "$work/folder" | wc -l) files; large file: $large_mib MiB"
 echo "seals found: folder $("$mokuza" scan --recursive "$work/folder" | grep -c '^  種類') , large file $("$mokuza" scan "$large" | grep -c '^  種類')"
-report "mokuza scan --recursive (folder)" "$folder_bytes" "$(seconds "$mokuza" scan --recursive "$work/folder")"
-report "grep -r -c -a tox121xot (folder)" "$folder_bytes" "$(seconds grep -r -c -a tox121xot "$work/folder")"
-report "mokuza scan (large file)" "$large_bytes" "$(seconds "$mokuza" scan "$large")"
-report "grep -c -a tox121xot (large file)" "$large_bytes" "$(seconds grep -c -a tox121xot "$large")"
+scan_folder=$(seconds "$mokuza" scan --recursive "$work/folder")
+grep_folder=$(seconds grep -r -c -a tox121xot "$work/folder")
+scan_large=$(seconds "$mokuza" scan "$large")
+grep_large=$(seconds grep -c -a tox121xot "$large")
+report "mokuza scan --recursive (folder)" "$folder_bytes" "$scan_folder"
+report "grep -r -c -a tox121xot (folder)" "$folder_bytes" "$grep_folder"
+report "mokuza scan (large file)" "$large_bytes" "$scan_large"
+report "grep -c -a tox121xot (large file)" "$large_bytes" "$grep_large"
+compare "folder:" "$folder_bytes" "$scan_folder" "$grep_folder"
+compare "large file:" "$large_bytes" "$scan_large" "$grep_large"
+# grep reads the zip containers' compressed bytes and finds nothing in
+# them; scan inflates every member and every zlib stream it finds.
