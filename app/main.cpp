@@ -1,17 +1,35 @@
 // mokuzaex: the desktop program. Makes the Qt application, the X11 platform
-// and the windows, runs the start-up and then the event loop until the exit
-// menu ends the program.
+// and the windows, plugs the commands into their buttons, runs the start-up
+// and then the event loop until the exit menu ends the program.
+//
+// Two environment variables exist for the end-to-end tests only (a user
+// never sets them): MOKUZAEX_WORK_FOLDER puts the settings and scratch
+// files in that folder instead of the program's, and MOKUZAEX_TEST_JOURNAL
+// names a file the program reports its messages and windows to
+// (app/test_journal.h).
 
 #include <QApplication>
 
 #include <cstdlib>
+#include <memory>
 
+#include "app/test_journal.h"
 #include "platform/x11/x11_platform.h"
 #include "ui/designed_window.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
 #include "ui/program.h"
+#include "ui/program_commands.h"
 #include "ui/startup.h"
+
+namespace {
+
+std::filesystem::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Keys go to the document through XTest, so the program is an X11
@@ -28,10 +46,19 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     mokuza::ui::WatchSessionEnd(application);
 
-    mokuza::platform::x11::X11Platform platform;
+    mokuza::platform::x11::X11Platform x11;
+    mokuza::platform::Platform* platform = &x11;
+    std::unique_ptr<mokuza::app::TestJournal> journal;
+    std::unique_ptr<mokuza::app::JournalingPlatform> journaling;
+    if (const auto file = FromEnvironment("MOKUZAEX_TEST_JOURNAL"); !file.empty()) {
+        journal = std::make_unique<mokuza::app::TestJournal>(file);
+        journaling = std::make_unique<mokuza::app::JournalingPlatform>(x11, *journal);
+        platform = journaling.get();
+    }
+
     mokuza::ProgramState state;
     mokuza::ui::Program program(mokuza::ui::ProgramServices{
-        .platform = platform,
+        .platform = *platform,
         .state = state,
         .endProgram =
             [] {
@@ -39,8 +66,17 @@ int main(int argc, char** argv) {
                 mokuza::ui::AllowCloseForSessionEnd();
                 QCoreApplication::exit(EXIT_SUCCESS);
             },
+        .fixedWorkFolder = FromEnvironment("MOKUZAEX_WORK_FOLDER"),
     });
+    mokuza::ui::ProgramCommands commands(program);
+    program.setMainCommands(&commands);
+    if (journal) {
+        commands.setAfterCommand([&](std::string_view name) {
+            journal->windows("done " + std::string(name), program);
+        });
+    }
 
     if (mokuza::ui::StartUp(program) == mokuza::ui::StartOutcome::AlreadyRunning) return EXIT_SUCCESS;
+    if (journal) journal->windows("ready", program);
     return application.exec();
 }

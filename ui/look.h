@@ -14,6 +14,7 @@ inline const QColor kNoteDarkRed(128, 0, 0);
 inline const QColor kButtonOrange(255, 128, 0);
 inline const QColor kTitleRed(192, 0, 0);
 inline const QColor kWarningRed(255, 0, 0);
+inline const QColor kTimeStampOrange(255, 224, 192);
 
 // Font face names as the windows were designed ("ＭＳ 明朝", "System", ...).
 inline const QString kFaceSystem = QStringLiteral("System");

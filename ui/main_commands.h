@@ -1,8 +1,8 @@
 #pragma once
-// The three commands the main window's buttons start. Their implementations
+// The commands the program's buttons start: the main window's three, and the
+// two of the seal viewer and the certificate window. Their implementations
 // belong to the stamping and reading rooms and are plugged in by the program
-// when they exist; until then a click on the buttons has nothing to run and
-// does nothing.
+// (ui/program_commands.h); until then a click on those buttons does nothing.
 
 namespace mokuza::ui {
 
@@ -15,6 +15,10 @@ public:
     virtual void viewSealInformation() = 0;
     // "文書比較": compares the clipboard's text with the selected seal's.
     virtual void compareDocument() = 0;
+    // The viewer's "タイムスタンプと全文証明": certifies the document's text.
+    virtual void certifyDocument() = 0;
+    // The certificate window's "閉じる".
+    virtual void closeCertificate() = 0;
 };
 
 }  // namespace mokuza::ui

@@ -9,6 +9,9 @@ inline constexpr int kCollapsedMainWindowTwips = 1550;
 // Gap between the main window's lower edge and the version window.
 inline constexpr int kVersionWindowGapTwips = 100;
 
+// Top edge of the seal viewer whenever it becomes active.
+inline constexpr int kViewerTopTwips = 600;
+
 // Left edge that puts a window against the screen's right edge.
 constexpr int RightAlignedLeft(int screenWidth, int windowWidth) { return screenWidth - windowWidth; }
 

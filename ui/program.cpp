@@ -17,9 +17,12 @@
 #include "ui/embedded_text.h"
 #include "ui/help_files.h"
 #include "ui/placement.h"
+#include "ui/preview/seal_preview.h"
+#include "ui/seal_candidate.h"
 #include "ui/small_windows.h"
 #include "ui/stamper.h"
 #include "ui/twips.h"
+#include "ui/viewer_windows.h"
 
 namespace mokuza::ui {
 namespace {
@@ -64,6 +67,7 @@ RegistrationDialog& Program::registration() {
         RegistrationDialog* dialog = registration_.get();
         QObject::connect(dialog, &RegistrationDialog::okClicked, dialog, [this] { confirmRegistration(); });
         QObject::connect(dialog, &RegistrationDialog::cancelClicked, dialog, [this] { cancelRegistration(); });
+        QObject::connect(dialog, &RegistrationDialog::valuesChanged, dialog, [this] { updateRegistrationPreview(); });
     }
     return *registration_;
 }
@@ -75,6 +79,7 @@ DateSettingDialog& Program::dateSetting() {
         DateSettingDialog* dialog = dateSetting_.get();
         QObject::connect(dialog, &DateSettingDialog::okClicked, dialog, [this] { confirmDateSetting(); });
         QObject::connect(dialog, &DateSettingDialog::cancelClicked, dialog, [this] { cancelDateSetting(); });
+        QObject::connect(dialog, &DateSettingDialog::valuesChanged, dialog, [this] { updateDateSettingPreview(); });
     }
     return *dateSetting_;
 }
@@ -101,6 +106,33 @@ PleaseWaitWindow& Program::pleaseWait() {
     return *pleaseWait_;
 }
 
+SealViewer& Program::viewer() {
+    if (!viewer_) {
+        viewer_ = std::make_unique<SealViewer>();
+        viewer_->setStaysOnTop(true);
+        SealViewer* window = viewer_.get();
+        QObject::connect(window, &SealViewer::activated, window, [this] { placeViewer(); });
+        QObject::connect(window, &SealViewer::backClicked, window, [this] { leaveViewer(); });
+        QObject::connect(window, &SealViewer::certificateClicked, window,
+                         [this] { if (commands_) commands_->certifyDocument(); });
+    }
+    return *viewer_;
+}
+
+CertificateWindow& Program::certificate() {
+    if (!certificate_) {
+        certificate_ = std::make_unique<CertificateWindow>();
+        certificate_->setStaysOnTop(true);
+        CertificateWindow* window = certificate_.get();
+        QObject::connect(window, &CertificateWindow::closeClicked, window,
+                         [this] { if (commands_) commands_->closeCertificate(); });
+        // Its load: centred and on top once; later showings do not move it.
+        centre(*window);
+        keepOnTop(*window);
+    }
+    return *certificate_;
+}
+
 QWidget* Program::widget(Window window) {
     switch (window) {
         case Window::Stamper: return &stamper();
@@ -109,8 +141,8 @@ QWidget* Program::widget(Window window) {
         case Window::Form8: return &pleaseWait();
         case Window::Form12: return &version();
         case Window::Logo: return &splash();
-        case Window::Form11:
-        case Window::bunshoumei: return nullptr;
+        case Window::Form11: return &viewer();
+        case Window::bunshoumei: return &certificate();
     }
     return nullptr;
 }
@@ -163,6 +195,10 @@ void Program::loadMainWindow() {
 }
 
 void Program::refreshWorkFolder() {
+    if (!services_.fixedWorkFolder.empty()) {
+        state().workFolder = services_.fixedWorkFolder;
+        return;
+    }
     auto folder = ChooseWorkFolder(platform().programFolder(), services_.userFolders);
     if (folder) {
         state().workFolder = *folder;
@@ -184,6 +220,7 @@ void Program::activateMainWindow() {
     placeMainWindowTopRight();
     if (splash_) splash_->hide();
     window.applyPasswordSwitch();
+    updateMainPreview();
 }
 
 void Program::showMainWindow() {
@@ -220,6 +257,36 @@ void Program::showPleaseWait() {
         pleaseWaitLoaded_ = true;
         centre(window);
     }
+}
+
+void Program::showViewer() {
+    SealViewer& window = viewer();
+    window.showNormal();
+    placeViewer();
+    window.raise();
+    window.activateWindow();
+}
+
+void Program::placeViewer() {
+    SealViewer& window = viewer();
+    keepOnTop(window);
+    MoveWindowTwips(window, CentredEdge(platform().screenSize().widthTwips, WindowWidthTwips(window)),
+                    kViewerTopTwips);
+    window.hidePasswordPrompt();
+}
+
+void Program::leaveViewer() {
+    SealViewer& window = viewer();
+    window.hide();
+    window.infoBox()->clear();
+    showMainWindow();
+}
+
+void Program::showCertificate() {
+    CertificateWindow& window = certificate();
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
 }
 
 // --- main window commands -------------------------------------------------------
@@ -282,6 +349,7 @@ void Program::openRegistration() {
     // being typed survives a visit to another window.
     dialog.organization()->setText(ToQString(state().organization));
     dialog.personName()->setText(ToQString(state().personName));
+    updateRegistrationPreview();
     dialog.show();
     // Placed once shown, when the window manager's frame is part of its size.
     centre(dialog);
@@ -311,6 +379,7 @@ void Program::confirmRegistration() {
         return;
     }
     dialog.hide();
+    updateMainPreview();
     showMainWindow();
 }
 
@@ -326,6 +395,7 @@ void Program::openDateSetting() {
     keepOnTop(dialog);
     dialog.today()->setText(ToQString(ToSealDate(state().serviceDate)));
     dialog.manualDate()->setText(state().dateMode == DateMode::Automatic ? QString() : ToQString(state().sealDate));
+    updateDateSettingPreview();
     dialog.show();
     centre(dialog);
     keepOnTop(dialog);
@@ -349,6 +419,7 @@ void Program::confirmDateSetting() {
         platform().showMessage(made.error());
         return;
     }
+    updateMainPreview();
     showMainWindow();
     dialog.hide();
 }
@@ -359,6 +430,44 @@ void Program::cancelDateSetting() {
     (state().dateMode == DateMode::Automatic ? dialog.automatic() : dialog.manual())->setChecked(true);
     showMainWindow();
     dialog.hide();
+}
+
+// --- seal previews ---------------------------------------------------------------
+
+namespace {
+
+void ShowCandidate(SealPreview& preview, const CandidateSeal& seal) {
+    preview.setSealBytes(seal.bytes);
+    preview.setProblem(ToQString(seal.problem));
+}
+
+}  // namespace
+
+void Program::updateRegistrationPreview() {
+    RegistrationDialog& dialog = registration();
+    ShowCandidate(*dialog.preview(),
+                  CandidateSealFor(state(), dialog.organization()->text().toStdU16String(),
+                                   dialog.personName()->text().toStdU16String(), state().sealDate,
+                                   services_.sealClock()));
+}
+
+void Program::updateDateSettingPreview() {
+    DateSettingDialog& dialog = dateSetting();
+    const DateMode chosen = dialog.automatic()->isChecked() ? DateMode::Automatic : DateMode::Manual;
+    const std::u16string typed = dialog.manualDate()->text().toStdU16String();
+    ProgramState candidate = state();
+    const Status accepted = ApplyDateSetting(candidate, chosen, typed);
+    // A refused date is still drawn as typed, so the user sees what is wrong.
+    const std::u16string date = accepted ? candidate.sealDate : typed;
+    CandidateSeal seal =
+        CandidateSealFor(state(), state().organization, state().personName, date, services_.sealClock());
+    if (!accepted) seal.problem = accepted.error();
+    ShowCandidate(*dialog.preview(), seal);
+}
+
+void Program::updateMainPreview() {
+    ShowCandidate(*stamper().preview(), CandidateSealFor(state(), state().organization, state().personName,
+                                                         state().sealDate, services_.sealClock()));
 }
 
 Status Program::remakeSeal() { return PersonaliseSeal(state(), services_.sealClock); }
@@ -373,8 +482,8 @@ void Program::show(Window window) {
         case Window::Form8: showPleaseWait(); return;
         case Window::Form12: openVersion(); return;
         case Window::Logo: showSplash(); return;
-        case Window::Form11:
-        case Window::bunshoumei: return;
+        case Window::Form11: showViewer(); return;
+        case Window::bunshoumei: showCertificate(); return;
     }
 }
 

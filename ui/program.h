@@ -33,6 +33,8 @@ class DateSettingDialog;
 class VersionWindow;
 class SplashWindow;
 class PleaseWaitWindow;
+class SealViewer;
+class CertificateWindow;
 
 // What the program is given from outside; tests fix the clocks and folders.
 struct ProgramServices {
@@ -46,6 +48,9 @@ struct ProgramServices {
     UserFolders userFolders = UserFoldersFromEnvironment();
     // Ends the process at once, without further events.
     std::function<void()> endProgram;
+    // A fixed work folder in place of the program's folder (end-to-end tests
+    // point it at a throwaway folder); empty: chosen as usual.
+    std::filesystem::path fixedWorkFolder;
 };
 
 // Pauses of the main window's load while the splash shows.
@@ -59,9 +64,7 @@ inline constexpr int kSplashHeightTwips = 1600;
 
 using platform::Window;
 
-// The windows the commands reach. The seal information viewer (Form11) and
-// the full-text certificate (bunshoumei) are not built here yet: for them
-// show and hide do nothing and every control reads empty.
+// The windows the commands reach, each made on its first use.
 class Program : public platform::ProgramWindows {
 public:
     explicit Program(ProgramServices services);
@@ -72,8 +75,9 @@ public:
     ProgramState& state() { return services_.state; }
     platform::Platform& platform() { return services_.platform; }
 
-    // The commands behind "押印", "印影情報の閲覧" and "文書比較". Until they
-    // are plugged in (nullptr), those buttons do nothing.
+    // The commands behind "押印", "印影情報の閲覧", "文書比較", the viewer's
+    // certificate button and the certificate's "閉じる". Until they are
+    // plugged in (nullptr), those buttons do nothing.
     void setMainCommands(MainCommands* commands) { commands_ = commands; }
 
     // --- start-up (ui/startup.h runs these in order) ----------------------
@@ -106,6 +110,16 @@ public:
     void cancelDateSetting();
     void closeVersion();
 
+    // --- seal previews ------------------------------------------------------
+    // Each draws the seal the window's values give now, before any OK.
+    void updateRegistrationPreview();
+    void updateDateSettingPreview();
+    void updateMainPreview();
+    // The viewer's "戻る": the viewer goes, its information box is emptied
+    // (the embedded text stays until the next reading), the main window
+    // comes back.
+    void leaveViewer();
+
     // --- the windows, created on first use ---------------------------------
     Stamper& stamper();
     RegistrationDialog& registration();
@@ -113,6 +127,8 @@ public:
     VersionWindow& version();
     SplashWindow& splash();
     PleaseWaitWindow& pleaseWait();
+    SealViewer& viewer();
+    CertificateWindow& certificate();
     // Where the help pages are looked up.
     std::filesystem::path programHelpFile() const { return programHelpFile_; }
 
@@ -135,6 +151,10 @@ private:
     void showMainWindow();
     void showSplash();
     void showPleaseWait();
+    void showViewer();
+    // Runs on every activation of the viewer (and when it is shown).
+    void placeViewer();
+    void showCertificate();
     Status remakeSeal();
 
     ProgramServices services_;
@@ -152,6 +172,8 @@ private:
     std::unique_ptr<VersionWindow> version_;
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<PleaseWaitWindow> pleaseWait_;
+    std::unique_ptr<SealViewer> viewer_;
+    std::unique_ptr<CertificateWindow> certificate_;
 };
 
 }  // namespace mokuza::ui

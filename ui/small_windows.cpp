@@ -7,11 +7,25 @@
 #include <QRadioButton>
 
 #include "ui/look.h"
+#include "ui/preview/seal_preview.h"
 #include "ui/pictures.h"
 #include "ui/twips.h"
 
 namespace mokuza::ui {
 namespace {
+
+// The dialogs grow to the right by this much for the seal preview; the
+// designed controls keep their places.
+constexpr int kPreviewRoomTwips = 2040;
+constexpr int kPreviewMarginTwips = 60;
+
+SealPreview* MakePreview(QWidget* parent, int designedWidthTwips, int designedHeightTwips) {
+    auto* preview = new SealPreview(parent);
+    preview->setObjectName("SealPreview");
+    preview->setGeometry(TwipsRect(designedWidthTwips, kPreviewMarginTwips, kPreviewRoomTwips - kPreviewMarginTwips,
+                                   designedHeightTwips - 2 * kPreviewMarginTwips));
+    return preview;
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place, const QFont& font) {
     auto* label = new QLabel(caption, parent);
@@ -46,8 +60,9 @@ RegistrationDialog::RegistrationDialog() {
     setWindowTitle(QStringLiteral("所属・氏名の登録/更新"));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(kFaceSystem, 13.5, true));
-    SetClientSizeTwips(*this, 4335, 2565);
+    SetClientSizeTwips(*this, 4335 + kPreviewRoomTwips, 2565);
     setFixedSize(size());  // laid out to the pixel: not resizable
+    preview_ = MakePreview(this, 4335, 2565);
     const QFont system = DesignFont(kFaceSystem, 13.5, true);
     MakeLabel(this, "Label1", QStringLiteral("組織ｺｰﾄﾞ："), TwipsRect(450, 315, 1365, 330), system);
     MakeLabel(this, "Label2", QStringLiteral("名前："), TwipsRect(840, 900, 780, 336), system);
@@ -61,6 +76,8 @@ RegistrationDialog::RegistrationDialog() {
     setTabOrder(ok, cancel);
     connect(ok, &QPushButton::clicked, this, &RegistrationDialog::okClicked);
     connect(cancel, &QPushButton::clicked, this, &RegistrationDialog::cancelClicked);
+    connect(text1_, &QLineEdit::textChanged, this, &RegistrationDialog::valuesChanged);
+    connect(text2_, &QLineEdit::textChanged, this, &RegistrationDialog::valuesChanged);
 }
 
 DateSettingDialog::DateSettingDialog() {
@@ -68,8 +85,9 @@ DateSettingDialog::DateSettingDialog() {
     setWindowTitle(QStringLiteral("日付設定"));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(kFaceSystem, 13.5, true));
-    SetClientSizeTwips(*this, 4200, 2010);
+    SetClientSizeTwips(*this, 4200 + kPreviewRoomTwips, 2010);
     setFixedSize(size());  // laid out to the pixel: not resizable
+    preview_ = MakePreview(this, 4200, 2010);
     auto* ok = MakeButton(this, "Command1", QStringLiteral("OK"), TwipsRect(1260, 1395, 780, 375));
     auto* cancel = MakeButton(this, "Command2", QStringLiteral("Cancel"), TwipsRect(2430, 1395, 1005, 375));
     ok->setDefault(true);
@@ -91,6 +109,8 @@ DateSettingDialog::DateSettingDialog() {
     setTabOrder(option2_, text1_);
     connect(ok, &QPushButton::clicked, this, &DateSettingDialog::okClicked);
     connect(cancel, &QPushButton::clicked, this, &DateSettingDialog::cancelClicked);
+    connect(option1_, &QRadioButton::toggled, this, &DateSettingDialog::valuesChanged);
+    connect(text1_, &QLineEdit::textChanged, this, &DateSettingDialog::valuesChanged);
 }
 
 VersionWindow::VersionWindow() {

@@ -14,6 +14,8 @@ class QRadioButton;
 
 namespace mokuza::ui {
 
+class SealPreview;
+
 // "所属・氏名の登録/更新": organization (Text1) and person name (Text2).
 class RegistrationDialog : public DesignedWindow {
     Q_OBJECT
@@ -21,13 +23,18 @@ public:
     RegistrationDialog();
     QLineEdit* organization() const { return text1_; }
     QLineEdit* personName() const { return text2_; }
+    // The seal the typed values would give, right of the designed controls.
+    SealPreview* preview() const { return preview_; }
 signals:
     void okClicked();
     void cancelClicked();
+    // The organization or the name changed (typed or set).
+    void valuesChanged();
 
 private:
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
+    SealPreview* preview_ = nullptr;
 };
 
 // "日付設定": automatic (Option1) or manual (Option2) seal date.
@@ -39,15 +46,20 @@ public:
     QRadioButton* automatic() const { return option1_; }
     QRadioButton* manual() const { return option2_; }
     QLineEdit* manualDate() const { return text1_; }
+    // The seal the chosen date would give, right of the designed controls.
+    SealPreview* preview() const { return preview_; }
 signals:
     void okClicked();
     void cancelClicked();
+    // The mode or the manual date changed.
+    void valuesChanged();
 
 private:
     QLabel* label1_ = nullptr;
     QRadioButton* option1_ = nullptr;
     QRadioButton* option2_ = nullptr;
     QLineEdit* text1_ = nullptr;
+    SealPreview* preview_ = nullptr;
 };
 
 // "Version情報".

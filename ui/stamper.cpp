@@ -16,6 +16,7 @@
 #include "ui/embedded_text.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
+#include "ui/preview/seal_preview.h"
 #include "ui/twips.h"
 
 namespace mokuza::ui {
@@ -126,6 +127,11 @@ void Stamper::buildControls() {
     image1->setObjectName("Image1");
     image1->setGeometry(TwipsRect(330, 150, 2835, 795));
     image1->setPixmap(BannerPicture(image1->size()));
+
+    // Right of the banner and of "戻る", which shows there while the help is open.
+    preview_ = new SealPreview(face_);
+    preview_->setObjectName("SealPreview");
+    preview_->setGeometry(TwipsRect(5820, 45, 1260, 1065));
 
     // Created in tab order: Command1 first.
     auto* command1 = MakeButton(face_, "Command1", QStringLiteral("押印"), TwipsRect(150, 1170, 1875, 720));

@@ -19,6 +19,7 @@ class QRadioButton;
 namespace mokuza::ui {
 
 class StamperFace;
+class SealPreview;
 
 class Stamper : public DesignedWindow {
     Q_OBJECT
@@ -41,6 +42,9 @@ public:
 
     // The embedded text with CR LF line breaks, as the seal carries it.
     QString embeddedText() const;
+
+    // The seal "押印" will stamp, small, in the free corner of the top strip.
+    SealPreview* preview() const { return preview_; }
 
 signals:
     void stampRequested();
@@ -72,6 +76,7 @@ private:
     QLineEdit* text6_ = nullptr;
     QPlainTextEdit* text3_ = nullptr;
     QPushButton* command5_ = nullptr;
+    SealPreview* preview_ = nullptr;
 };
 
 }  // namespace mokuza::ui

@@ -121,6 +121,8 @@ TEST_F(MainWindowTest, CommandButtonsRunThePluggedInCommands) {
         void stamp() override { calls.push_back("stamp"); }
         void viewSealInformation() override { calls.push_back("view"); }
         void compareDocument() override { calls.push_back("compare"); }
+        void certifyDocument() override { calls.push_back("certify"); }
+        void closeCertificate() override { calls.push_back("close certificate"); }
     } recorder;
     // Without commands the buttons are there and enabled, and do nothing.
     for (const char* name : {"Command1", "Command2", "Command3"}) {
@@ -165,10 +167,9 @@ TEST_F(MainWindowTest, ControlsThroughTheWindowsInterface) {
     EXPECT_TRUE(program->isVisible(Window::Stamper));
     EXPECT_EQ(program->text(Window::Stamper, u"NoSuchControl"), u"");
     EXPECT_EQ(program->text(Window::Form8, platform::kWindowCaption), u" omachi");
-    // Windows of the reading room are not built here: nothing shows, nothing reads.
-    program->show(Window::Form11);
-    EXPECT_FALSE(program->isVisible(Window::Form11));
-    EXPECT_EQ(program->text(Window::bunshoumei, u"Text1"), u"");
+    // The certificate's time stamp shows its design text until a reading fills it.
+    EXPECT_EQ(program->text(Window::bunshoumei, u"Text1"), u"    2010/02/14 22:15:30");
+    EXPECT_FALSE(program->isVisible(Window::bunshoumei));
 }
 
 }  // namespace
