@@ -1,5 +1,6 @@
 #include "readback/scan.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -22,6 +23,8 @@ constexpr std::string_view kZipLocalHeader = "PK\x03\x04";
 constexpr std::string_view kZipEmptyArchive = "PK\x05\x06";
 // Read size for zip members; libzip inflates into it.
 constexpr std::size_t kMemberReadChunk = 256 * 1024;
+// Files up to this size are read, larger ones mapped.
+constexpr std::size_t kReadWholeUpTo = 16 * kMebibyte;
 // No record fits in fewer bytes (marker, length, password, seven field
 // markers and the shortest fields, "**", both text markers); a stream that
 // inflates to less is not looked at.
@@ -54,9 +57,60 @@ void ReportRecords(std::string_view bytes, const ScanPlace& where, const ScanSin
     });
 }
 
+// What a scan needs besides the file's bytes. It is kept from one file to
+// the next on the same thread, so that a folder of small documents does not
+// allocate, and fault in, fresh memory and a fresh zlib state for each.
+struct ScanScratch {
+    StreamInflater inflater;
+    ScanBuffer file;     // a small file's content
+    ScanBuffer stream;   // one inflated zlib stream
+    std::deque<ScanBuffer> members;  // one per nesting level; a deque keeps outer levels in place as it grows
+};
+
+// Buffers that grew beyond this are given back after a file, so that one
+// huge member does not keep its memory for the rest of a long scan.
+constexpr std::size_t kKeptScratchBytes = 8 * kMebibyte;
+
+// The thread's scratch while no scan of the same thread uses it (a sink that
+// scans from inside a scan gets a scratch of its own).
+class ScratchLease {
+public:
+    ScratchLease() {
+        if (!inUse_) {
+            inUse_ = true;
+            leased_ = true;
+            if (!kept_) kept_ = std::make_unique<ScanScratch>();
+            scratch_ = kept_.get();
+        } else {
+            own_ = std::make_unique<ScanScratch>();
+            scratch_ = own_.get();
+        }
+    }
+    ~ScratchLease() {
+        if (!leased_) return;
+        for (ScanBuffer* b : {&kept_->file, &kept_->stream}) b->releaseIfLargerThan(kKeptScratchBytes);
+        for (ScanBuffer& b : kept_->members) b.releaseIfLargerThan(kKeptScratchBytes);
+        inUse_ = false;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    ScanScratch& operator*() const { return *scratch_; }
+
+private:
+    static thread_local std::unique_ptr<ScanScratch> kept_;
+    static thread_local bool inUse_;
+    std::unique_ptr<ScanScratch> own_;
+    ScanScratch* scratch_ = nullptr;
+    bool leased_ = false;
+};
+thread_local std::unique_ptr<ScanScratch> ScratchLease::kept_;
+thread_local bool ScratchLease::inUse_ = false;
+
 class Walker {
 public:
-    Walker(const ScanLimits& limits, const ScanSink& sink) : limits_(limits), sink_(sink) {}
+    Walker(const ScanLimits& limits, const ScanSink& sink, ScanScratch& scratch)
+        : limits_(limits), sink_(sink), inflater_(scratch.inflater), streamBuffer_(scratch.stream), memberBuffers_(scratch.members) {}
 
     bool allRead() const { return allRead_; }
 
@@ -182,9 +236,9 @@ private:
 
     const ScanLimits& limits_;
     const ScanSink& sink_;
-    StreamInflater inflater_;
-    ScanBuffer streamBuffer_;
-    std::deque<ScanBuffer> memberBuffers_;  // a deque keeps outer levels in place as it grows
+    StreamInflater& inflater_;
+    ScanBuffer& streamBuffer_;
+    std::deque<ScanBuffer>& memberBuffers_;
     std::uint64_t inflated_ = 0;
     bool budgetReported_ = false;
     bool allRead_ = true;
@@ -214,6 +268,23 @@ private:
     std::size_t size_;
 };
 
+// Reads a small file whole: for a folder of documents this costs less than
+// mapping each (no page faults, no unmapping). A file that shrank meanwhile
+// gives what it still has.
+bool ReadWhole(int fd, std::size_t size, ScanBuffer& into) {
+    char* at = into.room(size);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, at + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    into.commit(got);
+    return true;
+}
+
 struct FdCloser {
     int fd;
     ~FdCloser() {
@@ -224,13 +295,15 @@ struct FdCloser {
 }  // namespace
 
 bool ScanBytes(std::string_view bytes, const ScanLimits& limits, const ScanSink& sink) {
-    Walker walker(limits, sink);
+    ScratchLease scratch;
+    Walker walker(limits, sink, *scratch);
     walker.scanPart(bytes, {});
     return walker.allRead();
 }
 
 bool ScanFile(const std::filesystem::path& path, const ScanLimits& limits, const ScanSink& sink) {
-    Walker walker(limits, sink);
+    ScratchLease scratch;
+    Walker walker(limits, sink, *scratch);
     // Opened without blocking so that a FIFO given by mistake cannot hang
     // the scan; it is refused below as not a regular file.
     FdCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
@@ -247,7 +320,18 @@ bool ScanFile(const std::filesystem::path& path, const ScanLimits& limits, const
         walker.problem({}, std::u16string(kScanNotRegularFile));
         return false;
     }
-    MappedFile mapped(file.fd, static_cast<std::size_t>(info.st_size));
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size <= kReadWholeUpTo) {
+        ScanBuffer& content = (*scratch).file;
+        content.clear();
+        if (!ReadWhole(file.fd, size, content)) {
+            walker.problem({}, std::u16string(kScanFileUnreadable));
+            return false;
+        }
+        walker.scanPart(content.bytes(), {});
+        return walker.allRead();
+    }
+    MappedFile mapped(file.fd, size);
     if (!mapped.ok()) {
         walker.problem({}, std::u16string(kScanFileUnreadable));
         return false;

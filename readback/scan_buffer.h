@@ -32,6 +32,13 @@ public:
     }
     void commit(std::size_t n) { size_ += n; }
 
+    // Gives the storage back when it is larger than bytes (and empties the buffer).
+    void releaseIfLargerThan(std::size_t bytes) {
+        if (capacity_ <= bytes) return;
+        data_.reset();
+        size_ = capacity_ = 0;
+    }
+
 private:
     std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
