@@ -299,6 +299,48 @@ TEST(ScanFiles, AFolderOfAThousandMixedFiles) {
     EXPECT_EQ(seals, sealsWritten);
 }
 
+TEST(ScanFiles, SmallFilesAreReadAndLargeOnesMappedWithTheSameFindings) {
+    // Small files are read into a buffer kept between files, large ones are
+    // mapped: the same seals, at the same places, either way.
+    test::TempFolder folder;
+    const std::string seal = StampedSeal(kFreeText);
+    const std::string zip = ZipOf({{"xl/media/image1.wmf", StampedSeal(kWithPassword), true}});
+    const std::string large = std::string(20u << 20, ' ') + seal + zip;
+    const std::string small = seal + zip;
+    folder.write("large", large);
+    folder.write("small", small);
+    for (const char* name : {"small", "large", "small"}) {
+        SCOPED_TRACE(name);
+        Findings f;
+        EXPECT_TRUE(ScanFile(folder / name, {}, SinkInto(f)));
+        ASSERT_EQ(f.names(), (std::vector<std::u16string>{u"山田"}));  // the zip is no container at an offset
+        ExpectSeal(f.records[0], kFreeText);
+        // The blanks before the seal are one character each.
+        const std::size_t blanks = std::string(name) == "large" ? large.size() - small.size() : 0;
+        EXPECT_EQ(f.records[0].place.byteOffset, blanks + kRecordPosition);
+        EXPECT_EQ(f.records[0].reading->position, blanks + ParseFirstRecord(seal)->position);
+    }
+}
+
+TEST(ScanFiles, ASinkThatScansFromInsideAScanDisturbsNothing) {
+    // Members of the same size: a scan that shared its buffers would put the
+    // inner member where the outer one is still being read.
+    const std::string outer = ZipOf({{"a.wmf", StampedSeal(kFreeText) + StampedSeal(kFullText), true}});
+    const std::string inner = ZipOf({{"c.wmf", StampedSeal(kWithPassword) + StampedSeal(kWithPassword), true}});
+    Findings f;
+    std::vector<std::u16string> innerNames;
+    ScanSink sink = SinkInto(f);
+    sink.record = [&](const ScannedRecord& r) {
+        f.records.push_back(r);
+        const Findings nested = Scan(inner);
+        for (const auto& n : nested.names()) innerNames.push_back(n);
+    };
+    EXPECT_TRUE(ScanBytes(outer, {}, sink));
+    EXPECT_EQ(f.names(), (std::vector<std::u16string>{u"山田", u"鈴木"}));
+    ExpectSeal(f.records[1], kFullText);
+    EXPECT_EQ(innerNames, (std::vector<std::u16string>{u"佐藤", u"佐藤", u"佐藤", u"佐藤"}));
+}
+
 TEST(ScanFiles, WhatIsNotARegularFileIsReportedAsSuch) {
     test::TempFolder folder;
     struct Case {
