@@ -488,7 +488,12 @@ void Program::show(Window window) {
 }
 
 void Program::hide(Window window) {
-    if (QWidget* found = widget(window)) found->hide();
+    QWidget* found = widget(window);
+    if (!found) return;
+    found->hide();
+    // A window set aside minimised (the please-wait window during a stamp)
+    // is hidden in its normal state, so it never comes back as an icon.
+    found->setWindowState(found->windowState() & ~Qt::WindowMinimized);
 }
 
 void Program::minimise(Window window) {

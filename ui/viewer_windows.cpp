@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -55,6 +56,20 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QRect& place, const
     return label;
 }
 
+// The certificate's heading: a seal mark and the word for a certificate,
+// along the top of the picture; the time-stamp box lies over its lower part.
+QPixmap CertificatePicture(const QSize& size, int headingHeight) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    PaintSealMark(painter, QRectF(0, 0, headingHeight, headingHeight));
+    painter.setPen(kNoteDarkRed);
+    painter.setFont(DesignFont(kFacePMincho, 14.25, true));
+    painter.drawText(QRectF(headingHeight + 6, 0, size.width() - headingHeight - 6, headingHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("文書証明"));
+    return picture;
+}
+
 QPixmap SealMarkPicture(const QSize& size) {
     QPixmap picture(size);
     picture.fill(Qt::transparent);
@@ -101,6 +116,8 @@ SealViewer::SealViewer() {
     // The decoration lies inside the information box's area, under it.
     MakePicture(this, "Picture1", TwipsRect(6960, 3840, 732, 612), SealMarkPicture(TwipsRect(0, 0, 732, 612).size()));
     text1_ = MakeShowingBox(this, "Text1", TwipsRect(6030, 3120, 3075, 1830), pGothic);
+    // Six lines, each ending in a line break: the empty seventh needs no scrolling to.
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* label7 = MakeLabel(this, "Label7",
                              QStringLiteral("押印時に全文テキストが埋め込まれています。元の文書が変更されたか確認出来ます。"
@@ -135,7 +152,10 @@ CertificateWindow::CertificateWindow() {
     setFixedSize(size());  // laid out to the pixel: not resizable
     const QFont pGothic = DesignFont(kFacePGothic, 12);
 
-    MakePicture(this, "Picture1", TwipsRect(450, 300, 2985, 1155), SealMarkPicture(TwipsRect(0, 0, 2985, 1155).size()));
+    // The heading runs down to the time-stamp box (780 twips).
+    MakePicture(this, "Picture1", TwipsRect(450, 300, 2985, 1155),
+                CertificatePicture(TwipsRect(0, 0, 2985, 1155).size(), Px(780 - 300) - 2))
+        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* close = MakeButton(this, "Command1", QStringLiteral("閉じる"), TwipsRect(3930, 330, 915, 435));
 
     auto* text1 = new QLineEdit(QStringLiteral("    2010/02/14 22:15:30"), this);
@@ -152,7 +172,19 @@ CertificateWindow::CertificateWindow() {
 
     auto* text2 = MakeShowingBox(this, "Text2", TwipsRect(420, 1620, 4005, 585), pGothic);
     text2->setPlainText(QStringLiteral("指定された文書テキストは押印された\n上記時刻に記録された文書テキストと\n"));
+    // The statement reads as part of the window: no frame, no margins, no
+    // wrapping of its two designed lines.
     text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text2->setFrameShape(QFrame::NoFrame);
+    text2->document()->setDocumentMargin(0);
+    text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text2->setFocusPolicy(Qt::NoFocus);
+    {
+        QPalette yellow = text2->palette();
+        yellow.setColor(QPalette::Base, kNoteYellow);
+        text2->setPalette(yellow);
+    }
     SetTextColour(*text2, kNoteDarkRed);
 
     auto* label1 = MakeLabel(this, "Label1", QString(), TwipsRect(480, 2220, 3555, 405), DesignFont(kFacePGothic, 14.25, true));
