@@ -4,11 +4,12 @@
 // Makes the finished seal the way a stamp does: personalised with the
 // registration's checks, messages and template choice, then given its hidden
 // record (free text, optional viewing password) with the stamp's checks.
-// It touches no settings file. With --source the stamp date and time come
-// from the time service, as in the program; without it, from the PC clock.
+// It touches no settings file. The stamp date and time come from the time
+// service, as in the program: --source, else timeserver.dt in the current
+// folder, else the national NTP service; when none answers, the PC's date
+// and 9:00:00 with the notice, and the seal is still made.
 
 #include <algorithm>
-#include <ctime>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -45,7 +46,7 @@ struct SealRequest {
     std::optional<std::u16string> password;  // the viewing password, when wanted
     std::u16string text;                     // embedded text, CR LF line breaks
     std::string output;
-    std::optional<TimeServiceConfig> timeService;  // PC clock when absent
+    TimeServiceConfig timeService;
 };
 
 // A refusal of the command line: the message and the exit status it earns.
@@ -90,9 +91,12 @@ std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& 
         if (!letters || code.size() < kShortestUserCode)
             return Refusal{u"ユーザーコードは6文字以上の大文字の英字で指定して下さい。", kExitRefused};
     }
-    if (const std::string* source = options.value("--source")) {
-        auto config = ChooseTimeServiceConfig(source, {});
-        if (!config) return Refusal{config.error(), kExitUsage};
+    {
+        std::error_code noFolder;
+        const std::string* source = options.value("--source");
+        auto config = ChooseTimeServiceConfig(source, std::filesystem::current_path(noFolder));
+        // A wrong --source is a usage error; a wrong timeserver.dt a refused input.
+        if (!config) return Refusal{config.error(), source ? kExitUsage : kExitRefused};
         request.timeService = std::move(*config);
     }
     if (options.value("--password")) {
@@ -123,17 +127,6 @@ struct StampMoment {
     std::u16string serviceTime;
     TimeOfDay pcTime;
 };
-
-// The PC clock, read once so that date and time belong together.
-StampMoment pcClockMoment() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y/%m/%d", &local);
-    const TimeOfDay time{local.tm_hour, local.tm_min, local.tm_sec};
-    return {u16(text), ClockTimeText(time), time};
-}
 
 // The time service, falling back as the program does: the PC's date, 9:00:00
 // and the notice, and the stamp goes ahead.
@@ -223,7 +216,7 @@ int RunSeal(Invocation& inv) {
     if (auto* refusal = std::get_if<Refusal>(&parsed)) return Fail(inv, refusal->message, refusal->status);
     const SealRequest& request = std::get<SealRequest>(parsed);
 
-    const StampMoment moment = request.timeService ? serviceMoment(inv, *request.timeService) : pcClockMoment();
+    const StampMoment moment = serviceMoment(inv, request.timeService);
     const auto seal = makeSealFile(request, moment);
     if (!seal) return Fail(inv, seal.error(), kExitRefused);
     const auto record = makeRecord(request, moment);
