@@ -9,7 +9,8 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#include "readback/scan_simd.h"
+#ifdef MOKUZA_WIDE_VECTORS
 #include <immintrin.h>
 #endif
 
@@ -77,12 +78,40 @@ std::optional<FoundRecord> MarkerAt(std::string_view bytes, std::size_t at) {
     return FoundRecord{at, kind};
 }
 
+#ifdef MOKUZA_WIDE_VECTORS
+// Thirty-two starts at a time; the loads reach start + 4 + 31, inside the
+// bytes while start + 31 <= lastStart.
+__attribute__((target("avx2"))) std::optional<FoundRecord> FindNextRecordWide(std::string_view bytes, std::size_t& at,
+                                                                               std::size_t lastStart) {
+    constexpr std::size_t kLanes = 32;
+    const __m256i one = _mm256_set1_epi8('1');
+    const __m256i two = _mm256_set1_epi8('2');
+    const __m256i o = _mm256_set1_epi8('o');
+    for (; at + kLanes - 1 <= lastStart; at += kLanes) {
+        const char* base = bytes.data() + at;
+        const __m256i ones = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 3)), one);
+        const __m256i twos = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 4)), two);
+        const __m256i os = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 1)), o);
+        auto candidates = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(ones, twos), os)));
+        for (; candidates != 0; candidates &= candidates - 1) {
+            if (auto found = MarkerAt(bytes, at + static_cast<std::size_t>(std::countr_zero(candidates)))) return found;
+        }
+    }
+    return std::nullopt;
+}
+#endif
+
 // The first record marker of either kind at or after from that a reader
 // decoding from the first byte would see.
 std::optional<FoundRecord> FindNextRecord(std::string_view bytes, std::size_t from) {
     if (bytes.size() < kMarkerLength) return std::nullopt;
     const std::size_t lastStart = bytes.size() - kMarkerLength;
     std::size_t at = from;
+#ifdef MOKUZA_WIDE_VECTORS
+    if (HasWideVectors()) {
+        if (auto found = FindNextRecordWide(bytes, at, lastStart)) return found;
+    }
+#endif
 #ifdef __SSE2__
     // Sixteen starts at a time; the loads reach start + 4 + 15, inside the
     // bytes while start + 15 <= lastStart.
@@ -188,7 +217,7 @@ std::size_t PairsInBlocks(const unsigned char* p, std::size_t blocks, std::uint6
     return pairs;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef MOKUZA_WIDE_VECTORS
 // The same with 32 bytes per instruction, on processors that have them.
 __attribute__((target("avx2,popcnt"))) inline std::uint64_t InRange32(__m256i x, unsigned char lo, unsigned char hi) {
     const __m256i shifted = _mm256_sub_epi8(x, _mm256_set1_epi8(static_cast<char>(lo)));
@@ -210,15 +239,7 @@ __attribute__((target("avx2,popcnt"))) std::size_t PairsInBlocksWide(const unsig
     return pairs;
 }
 
-bool HasWideVectors() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    }();
-    return has;
-}
 #else
-bool HasWideVectors() { return false; }
 std::size_t PairsInBlocksWide(const unsigned char* p, std::size_t blocks, std::uint64_t& takesNext) {
     return PairsInBlocks(p, blocks, takesNext);
 }

@@ -9,6 +9,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include "readback/scan_simd.h"
+#ifdef MOKUZA_WIDE_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace mokuza {
 namespace {
@@ -35,12 +39,41 @@ bool IsHeaderAt(const unsigned char* p) {
     return p[0] == kDeflate32kWindow && IsLevelByte(p[1]) && ((p[2] >> 1) & 3) != kReservedBlockType;
 }
 
+#ifdef MOKUZA_WIDE_VECTORS
+// Thirty-two places at a time, as below.
+__attribute__((target("avx2"))) std::optional<std::size_t> FindZlibHeaderWide(const unsigned char* p, std::size_t n, std::size_t& at) {
+    constexpr std::size_t kLanes = 32;
+    const __m256i window = _mm256_set1_epi8(static_cast<char>(kDeflate32kWindow));
+    const __m256i level1 = _mm256_set1_epi8(0x01);
+    const __m256i level2 = _mm256_set1_epi8(0x5E);
+    const __m256i level3 = _mm256_set1_epi8(static_cast<char>(0x9C));
+    const __m256i level4 = _mm256_set1_epi8(static_cast<char>(0xDA));
+    for (; at + kLanes + kHeaderProbeBytes - 1 <= n; at += kLanes) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + 1));
+        const __m256i levels = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(second, level1), _mm256_cmpeq_epi8(second, level2)),
+                                               _mm256_or_si256(_mm256_cmpeq_epi8(second, level3), _mm256_cmpeq_epi8(second, level4)));
+        auto candidates = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(first, window), levels)));
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
+            if (IsHeaderAt(p + place)) return place;
+        }
+    }
+    return std::nullopt;
+}
+#endif
+
 }  // namespace
 
 std::optional<std::size_t> FindZlibHeader(std::string_view bytes, std::size_t from) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t at = from;
+#ifdef MOKUZA_WIDE_VECTORS
+    if (HasWideVectors()) {
+        if (auto found = FindZlibHeaderWide(p, n, at)) return found;
+    }
+#endif
 #ifdef __SSE2__
     // Sixteen places at a time, by the first two bytes (0x78 alone is the
     // letter x, frequent in the XML of office documents): the loads and the

@@ -12,7 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 seal="$work/seal.wmf"
-"$mokuza" seal --org 総務部 --name 山田 --date 06.08.25 --user-code ABCDEF --text 見積書 -o "$seal" >/dev/null
+# Offline the seal takes the PC's date with a notice on stderr; the seal is made.
+"$mokuza" seal --org 総務部 --name 山田 --date 06.08.25 --user-code ABCDEF --text 見積書 -o "$seal" >/dev/null 2>&1
 
 mkdir "$work/folder"
 for i in $(seq 1 400); do
