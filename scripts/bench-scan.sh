@@ -31,24 +31,30 @@ for i in $(seq 1 $((large_mib / 64))); do
   cat "$seal"
 done >"$large"
 
-seconds() {  # seconds COMMAND...: best of three wall-clock runs
-  local best=
+# On a shared machine the wall clock also counts waiting for a core; the
+# processor time (user + system) of the same runs is printed beside it.
+measure() {  # measure COMMAND...: "WALL CPU", the best of three runs each
+  local best_wall= best_cpu= times
+  times=$(mktemp)
   for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    best=$(echo "$end - $start" | bc -l | awk -v b="$best" '{ if (b == "" || $1 < b) print $1; else print b }')
+    # Not to /dev/null: grep then stops at the first match.
+    /usr/bin/time -f "%e %U %S" -o "$times" "$@" >"$work/output" 2>&1 || true
+    read -r wall user sys <"$times"
+    best_wall=$(awk -v a="$wall" -v b="$best_wall" 'BEGIN { print (b == "" || a < b) ? a : b }')
+    best_cpu=$(awk -v a="$user" -v s="$sys" -v b="$best_cpu" 'BEGIN { c = a + s; print (b == "" || c < b) ? c : b }')
   done
-  echo "$best"
+  rm -f "$times"
+  echo "$best_wall $best_cpu"
 }
 
-report() {  # report LABEL BYTES SECONDS
-  awk -v l="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%-34s %8.1f MiB in %7.3f s = %8.1f MiB/s\n", l, b / 1048576, s, b / 1048576 / s }'
+report() {  # report LABEL BYTES "WALL CPU"
+  awk -v l="$1" -v b="$2" -v t="$3" 'BEGIN { split(t, x, " "); m = b / 1048576; w = x[1] > 0 ? x[1] : 0.001; c = x[2] > 0 ? x[2] : 0.001;
+    printf "%-34s %7.1f MiB  wall %6.2f s = %7.1f MiB/s  cpu %6.2f s = %7.1f MiB/s\n", l, m, x[1], m / w, x[2], m / c }'
 }
 
-compare() {  # compare LABEL BYTES SCAN_SECONDS GREP_SECONDS
-  awk -v l="$1" -v s="$3" -v g="$4" 'BEGIN { printf "%-34s scan takes %.2f times as long as grep\n", l, s / g }'
+compare() {  # compare LABEL "SCAN_WALL SCAN_CPU" "GREP_WALL GREP_CPU"
+  awk -v l="$1" -v s="$2" -v g="$3" 'BEGIN { split(s, a, " "); split(g, b, " ");
+    printf "%-34s scan takes %.1f times as long as grep (wall), %.1f times (cpu)\n", l, a[1] / (b[1] > 0 ? b[1] : 0.001), a[2] / (b[2] > 0 ? b[2] : 0.001) }'
 }
 
 folder_bytes=$(du -sb "$work/folder" | cut -f1)
@@ -57,15 +63,15 @@ cat "$work/folder"/* "$large" >/dev/null  # warm the cache
 
 echo "folder: $(ls "$work/folder" | wc -l) files; large file: $large_mib MiB"
 echo "seals found: folder $("$mokuza" scan --recursive "$work/folder" | grep -c '^  種類') , large file $("$mokuza" scan "$large" | grep -c '^  種類')"
-scan_folder=$(seconds "$mokuza" scan --recursive "$work/folder")
-grep_folder=$(seconds grep -r -c -a tox121xot "$work/folder")
-scan_large=$(seconds "$mokuza" scan "$large")
-grep_large=$(seconds grep -c -a tox121xot "$large")
+scan_folder=$(measure "$mokuza" scan --recursive "$work/folder")
+grep_folder=$(measure grep -r -c -a tox121xot "$work/folder")
+scan_large=$(measure "$mokuza" scan "$large")
+grep_large=$(measure grep -c -a tox121xot "$large")
 report "mokuza scan --recursive (folder)" "$folder_bytes" "$scan_folder"
 report "grep -r -c -a tox121xot (folder)" "$folder_bytes" "$grep_folder"
 report "mokuza scan (large file)" "$large_bytes" "$scan_large"
 report "grep -c -a tox121xot (large file)" "$large_bytes" "$grep_large"
-compare "folder:" "$folder_bytes" "$scan_folder" "$grep_folder"
-compare "large file:" "$large_bytes" "$scan_large" "$grep_large"
+compare "folder:" "$scan_folder" "$grep_folder"
+compare "large file:" "$scan_large" "$grep_large"
 # grep reads the zip containers' compressed bytes and finds nothing in
 # them; scan inflates every member and every zlib stream it finds.
