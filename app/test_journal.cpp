@@ -1,6 +1,5 @@
 #include "app/test_journal.h"
 
-#include <QAbstractButton>
 #include <QWidget>
 
 #include "core/utf.h"
@@ -31,7 +30,7 @@ struct Shown {
     QWidget* (*widget)(ui::Program&);
     std::initializer_list<const char16_t*> texts;
     std::initializer_list<const char*> controls;
-    std::initializer_list<const char*> buttons;
+    std::initializer_list<const char*> places;
 };
 
 }  // namespace
@@ -46,7 +45,7 @@ void TestJournal::line(std::string_view text) {
 void TestJournal::windows(std::string_view heading, ui::Program& program) {
     const Shown windows[] = {
         {Window::Stamper, "Stamper", [](ui::Program& p) -> QWidget* { return &p.stamper(); }, {}, {},
-         {"Command1", "Command2", "Command3"}},
+         {"Command1", "Command2", "Command3", "Option3", "Option4", "Text4", "Text3"}},
         {Window::Form8, "Form8", [](ui::Program& p) -> QWidget* { return &p.pleaseWait(); }, {}, {}, {}},
         {Window::Form11, "Form11", [](ui::Program& p) -> QWidget* { return &p.viewer(); },
          {u"Caption", u"Text1", u"Text2"}, {"Label7", "Command5"}, {"Command2", "Command5"}},
@@ -58,6 +57,7 @@ void TestJournal::windows(std::string_view heading, ui::Program& program) {
         const std::string name = shown.name;
         QWidget* widget = shown.widget(program);
         line("visible " + name + " " + (widget->isVisible() ? "1" : "0"));
+        line("window " + name + " " + std::to_string(widget->winId()));
         for (const char16_t* control : shown.texts) {
             line("text " + name + " " + Utf16ToUtf8(control) + " " + Escaped(program.text(shown.window, control)));
         }
@@ -65,11 +65,11 @@ void TestJournal::windows(std::string_view heading, ui::Program& program) {
             auto* found = widget->findChild<QWidget*>(control);
             line("shown " + name + " " + control + " " + (found && found->isVisibleTo(widget) ? "1" : "0"));
         }
-        for (const char* control : shown.buttons) {
-            auto* button = widget->findChild<QAbstractButton*>(control);
-            if (!button || !button->isVisible()) continue;
-            const QPoint centre = button->mapToGlobal(button->rect().center());
-            line("button " + name + " " + control + " " + std::to_string(centre.x()) + " " +
+        for (const char* control : shown.places) {
+            auto* found = widget->findChild<QWidget*>(control);
+            if (!found) continue;
+            const QPoint centre = found->mapTo(widget, found->rect().center());
+            line("place " + name + " " + control + " " + std::to_string(centre.x()) + " " +
                  std::to_string(centre.y()));
         }
     }

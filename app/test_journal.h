@@ -11,9 +11,11 @@
 //   visible <window> 0|1
 //   text <window> <control> <text>
 //   shown <window> <control> 0|1   (control visibility)
-//   button <window> <control> <x> <y>   screen centre of a visible button
+//   window <window> <X11 window id>
+//   place <window> <control> <x> <y>   centre of a control (shown or not), in
+//                                      pixels from the window's inside corner
 //
-// "ready" follows the start-up, with the main window's buttons. The
+// "ready" follows the start-up. The
 // platform's own behaviour is unchanged: every call goes on to it.
 
 #include <filesystem>

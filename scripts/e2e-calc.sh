@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
-# End-to-end test with LibreOffice Calc: stamps seals into a new sheet with
-# the real X11 platform, reads them back, compares and certifies. Needs the
-# display scripts/test.sh starts (Xvfb + openbox); exits 77 (skipped) when
-# there is no display or no LibreOffice. Screenshots go to artifacts/e2e/.
-#   bash scripts/e2e-calc.sh path/to/mokuza_e2e_driver
+# End-to-end test of the desktop program with LibreOffice Calc: mokuzaex runs
+# with a throwaway work folder (MOKUZAEX_WORK_FOLDER) and a local time
+# service, and is driven as a person would drive it: the caret put into a
+# sheet, its buttons clicked with xdotool, message boxes and password
+# dialogs answered with the keyboard. What its windows show is read from the
+# journal it keeps for tests (MOKUZAEX_TEST_JOURNAL, app/test_journal.h).
+#
+# One case needs the test driver: a seal whose record carries a document's
+# full text is made by another installation (the stamp command writes
+# free-text records only), so the driver pastes it; the program then reads
+# it and certifies the document.
+#
+# Needs the display scripts/test.sh starts (Xvfb + openbox); exits 77
+# (skipped) when there is no display or no LibreOffice. Screenshots of every
+# step go to artifacts/e2e/.
+#   bash scripts/e2e-calc.sh path/to/mokuzaex path/to/mokuza_e2e_driver
 set -uo pipefail
-driver=${1:?driver}
+program=${1:?mokuzaex}
+driver=${2:?driver}
 root=$(cd "$(dirname "$0")/.." && pwd)
-shots=$root/artifacts/e2e
+shots=${MOKUZA_E2E_SHOTS:-$root/artifacts/e2e}
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
 command -v soffice >/dev/null || { echo "no LibreOffice: skipped"; exit 77; }
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d /tmp/mokuza-e2e.XXXXXX)
+journal=$work/journal.txt
 failures=0
 step=0
 
+# How long a command may take before the test gives up on it, in tenths of a second.
+readonly command_limit=200
+
 cleanup() {
-  [ -n "${calc_pid:-}" ] && kill "$calc_pid" 2>/dev/null
+  for pid in ${program_pid:-} ${calc_pid:-} ${time_pid:-} ${note_pid:-}; do kill "$pid" 2>/dev/null; done
   sleep 0.5
   [ -n "${calc_pid:-}" ] && kill -9 "$calc_pid" 2>/dev/null
   rm -rf "$work"
@@ -26,13 +42,79 @@ trap cleanup EXIT
 
 shot() { step=$((step + 1)); import -window root "$shots/$(printf %02d "$step")-$1.png" 2>/dev/null; }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_line() {  # expect_line OUTPUT LINE
-  grep -qxF -- "$2" <<<"$1" || fail "expected line [$2] in: $1"
+expect_line() {  # expect_line TEXT LINE
+  grep -qxF -- "$2" <<<"$1" || fail "expected line [$2] in:"$'\n'"$1"
 }
 
-# A fresh profile with the first-start dialogs switched off.
+# --- the program's journal ------------------------------------------------
+journal_lines() { wc -l <"$journal"; }
+# The last state block the program wrote (from its "done"/"ready" line on).
+last_block() { awk '/^(done|ready)/ { block = "" } { block = block $0 "\n" } END { printf "%s", block }' "$journal"; }
+# Waits until a line matching the pattern appears after line $1; prints it.
+wait_for() {  # wait_for FROM-LINE PATTERN
+  local from=$1 pattern=$2 found
+  for _ in $(seq $command_limit); do
+    found=$(tail -n +"$((from + 1))" "$journal" | grep -m1 -E -- "$pattern")
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+window_id() { last_block | awk -v w="$1" '$1 == "window" && $2 == w { print $3 }'; }
+# Clicks a control where the program's last report placed it, inside its window.
+click() {  # click WINDOW CONTROL
+  local id xy
+  id=$(window_id "$1")
+  xy=$(last_block | awk -v w="$1" -v c="$2" '$1 == "place" && $2 == w && $3 == c { print $4, $5 }')
+  [ -n "$id" ] && [ -n "$xy" ] || { fail "no place for $1.$2"; return 1; }
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$id" $xy click 1
+  sleep 0.3
+}
+# Runs a command by its button and waits for it to end; its messages are
+# answered with OK and collected in $messages, its text dialogs get $answer.
+run_command() {  # run_command NAME WINDOW BUTTON [ANSWER]
+  local name=$1 answer=${4:-} from line
+  from=$(journal_lines)
+  messages=""
+  click "$2" "$3" || return 1
+  while :; do
+    line=$(wait_for "$from" "^(done $name|message |asked )") || { fail "$name did not end"; return 1; }
+    from=$(grep -nxF -- "$line" "$journal" | tail -1 | cut -d: -f1)
+    case $line in
+      "done $name") break ;;
+      message\ *) messages+="${line#message }"$'\n'; answer_dialog "" ;;
+      asked\ *) answer_dialog "$answer" ;;
+    esac
+  done
+}
+# The newest window of the program that is neither its main window nor the
+# viewer: the message box or text dialog just opened. Types the answer
+# (through the clipboard, so any characters go) and presses Return.
+answer_dialog() {
+  local text=$1 dialog="" known
+  known=" $(window_id Stamper) $(window_id Form11) $(window_id Form8) $(window_id bunshoumei) "
+  for _ in $(seq 50); do
+    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+      [[ $known == *" $id "* ]] || dialog=$id
+    done
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || { fail "no dialog to answer"; return 1; }
+  xdotool windowactivate --sync "$dialog" 2>/dev/null; sleep 0.2
+  shot dialog
+  if [ -n "$text" ]; then
+    printf '%s' "$text" | xclip -selection clipboard -i; sleep 0.2
+    xdotool key ctrl+v; sleep 0.2
+  fi
+  xdotool key Return
+  sleep 0.3
+}
+
+# --- Calc, the time service, the program ------------------------------------
 profile=$work/profile
-mkdir -p "$profile/user"
+mkdir -p "$profile/user" "$work/folder"
 cat >"$profile/user/registrymodifications.xcu" <<'XCU'
 <?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
@@ -43,6 +125,27 @@ cat >"$profile/user/registrymodifications.xcu" <<'XCU'
 XCU
 SAL_USE_VCLPLUGIN=gen soffice --calc --norestore --nologo "-env:UserInstallation=file://$profile" >"$work/soffice.log" 2>&1 &
 calc_pid=$!
+
+# The time service answers 2026/12/12 9:05:03 (JST), so the test knows what
+# the viewer must show.
+python3 - >"$work/time-port" <<'PY' &
+import http.server
+class Reply(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = b'{"st": 1797033903.0}'
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args): pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Reply)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+PY
+time_pid=$!
+for _ in $(seq 50); do [ -s "$work/time-port" ] && break; sleep 0.1; done
+echo "http://127.0.0.1:$(cat "$work/time-port")/cgi-bin/json" >"$work/folder/timeserver.dt"
+
 calc=""
 for _ in $(seq 240); do
   calc=$(xdotool search --name "Untitled 1 - LibreOffice Calc" 2>/dev/null | head -1)
@@ -52,47 +155,71 @@ done
 [ -n "$calc" ] || { echo "Calc did not open"; cat "$work/soffice.log"; exit 1; }
 sleep 2
 focus_calc() { xdotool windowactivate --sync "$calc" 2>/dev/null; sleep 0.3; }
+
+: >"$journal"
+MOKUZAEX_WORK_FOLDER=$work/folder MOKUZAEX_TEST_JOURNAL=$journal "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+wait_for 0 '^ready' >/dev/null || { echo "mokuzaex did not start"; cat "$work/program.log"; exit 1; }
+sleep 1
 focus_calc
-shot calc-open
+shot started
 
-run() {  # run LOG ARGS...: the driver with the work folder; output in $out
-  local log=$1; shift
-  out=$("$driver" "$@" --work "$work/folder" 2>"$work/$log.err")
-  echo "--- $log"; echo "$out"
-}
-mkdir -p "$work/folder"
-
+# --- stamping and reading back ----------------------------------------------
 info_for() {  # the viewer's information box for the fixed stamp time
-  printf '組織: 総務部\\r\\n氏名: 山田\\r\\nユーザーコード: ETESTS\\r\\n押印日: 26.12.12\\r\\n押印時刻: 09:05:03\\r\\nMokuzaEX Version: 3.0 \\r\\n'
+  local crlf='\\r\\n'  # a line break as the journal writes it, as a pattern
+  printf 'text Form11 Text1 組織: 総務部%s氏名: 山田%sユーザーコード: [A-Z]{6}%s押印日: 26\\.12\\.12%s押印時刻: 09:05:03%sMokuzaEX Version: 3\\.0 %s' \
+    "$crlf" "$crlf" "$crlf" "$crlf" "$crlf" "$crlf"
 }
 escaped() { python3 -c 'import sys; t=open(sys.argv[1],encoding="utf-8",newline="").read(); print(t.replace("\\","\\\\").replace("\r","\\r").replace("\n","\\n"), end="")' "$1"; }
 
+# Types into one of the main window's boxes as a person pasting would.
+fill_box() {  # fill_box CONTROL FILE
+  click Stamper "$1"
+  xdotool key ctrl+a; sleep 0.1
+  if [ -s "$2" ]; then
+    xclip -selection clipboard -i <"$2"; sleep 0.2
+    xdotool key ctrl+v
+  else
+    xdotool key Delete
+  fi
+  sleep 0.3
+}
+
 # stamp_and_view NAME TEXTFILE [PASSWORD]
 stamp_and_view() {
-  local name=$1 text=$2 password=${3:-}
-  focus_calc
+  local name=$1 text=$2 password=${3:-} block
+  if [ -n "$password" ]; then
+    click Stamper Option3
+    printf '%s' "$password" >"$work/password.txt"
+    fill_box Text4 "$work/password.txt"
+  else
+    click Stamper Option4
+  fi
+  fill_box Text3 "$text"
   # The user puts the caret into an empty cell below the last seal.
+  focus_calc
   xdotool key Escape; sleep 0.2
   for _ in 1 2 3 4 5 6 7; do xdotool key Down; done
   sleep 0.3
-  if [ -n "$password" ]; then run "stamp-$name" stamp --text-file "$text" --password "$password"
-  else run "stamp-$name" stamp --text-file "$text"; fi
-  expect_line "$out" "OUTCOME 0"
+  run_command stamp Stamper Command1
+  [ -z "$messages" ] || fail "$name: stamp said $messages"
+  expect_line "$(last_block)" "visible Stamper 1"
+  expect_line "$(last_block)" "visible Form8 0"
+  [ -e "$work/folder/dummyx.pic" ] && fail "$name: dummyx.pic left behind"
   shot "stamped-$name"
-  sleep 0.5
-  if [ -n "$password" ]; then run "view-$name" view --answer "$password" --out "$work/view.txt"
-  else run "view-$name" view --out "$work/view.txt"; fi
-  expect_line "$out" "OUTCOME 0"
-  [ -n "$password" ] && expect_line "$out" "ASKED 印影情報には閲覧用パスワードが設定されています。パスワードを入力して下さい。"
-  local view; view=$(cat "$work/view.txt")
-  expect_line "$view" "$(printf 'info\t%s' "$(info_for)")"
-  expect_line "$view" "$(printf 'text\t%s' "$(escaped "$text")")"
-  expect_line "$view" "$(printf 'timestamp\t    2026.12.12 09:05:03')"
-  expect_line "$view" "$(printf 'fulltext\t0')"
-  # Calc holds a picture, still selected: the view's Ctrl+C left its copy.
-  xclip -selection clipboard -o -t TARGETS >"$work/targets.txt" 2>/dev/null
-  grep -q 'application/x-openoffice-emf' "$work/targets.txt" || fail "$name: no picture copied from Calc"
+
+  # Calc left the pasted seal selected: read it back.
+  run_command view Stamper Command2 "$password"
+  [ -z "$messages" ] || fail "$name: view said $messages"
+  block=$(last_block)
+  grep -qxE -- "$(info_for)" <<<"$block" || fail "$name: information box: $(grep 'Form11 Text1' <<<"$block")"
+  expect_line "$block" "$(printf 'text Form11 Text2 %s' "$(escaped "$text")")"
+  expect_line "$block" "text bunshoumei Text1     2026.12.12 09:05:03"
+  expect_line "$block" "shown Form11 Command5 0"
+  expect_line "$block" "visible Form11 1"
+  expect_line "$block" "visible Stamper 0"
   shot "viewed-$name"
+  click Form11 Command2  # Back
 }
 
 printf 'e2e 自由文書\r\n二行目' >"$work/plain.txt"
@@ -104,18 +231,22 @@ stamp_and_view 4100-characters "$work/long.txt"
 printf '全角テキスト：ＡＢＣ　半角ｶﾀｶﾅ　〒①' >"$work/double.txt"
 stamp_and_view double-byte "$work/double.txt" 'ﾊﾟｽ'
 
-# A wrong password shows the message and nothing else.
-run view-wrong-password view --answer 'nope' --out "$work/view.txt"
-expect_line "$out" "MESSAGE パスワードが正しくありません。"
+# A wrong password: the message, the viewer gone, the main window back.
+focus_calc
+run_command view Stamper Command2 'nope'
+expect_line "$messages" "パスワードが正しくありません。"
+expect_line "$(last_block)" "visible Form11 0"
+expect_line "$(last_block)" "visible Stamper 1"
 
 # Comparison: the text the user copied beforehand against the selected seal.
 compare_with() {  # compare_with TEXTFILE EXPECTED-MESSAGE
   xclip -selection clipboard -i <"$1"
   sleep 0.3
   focus_calc
-  run compare compare --answer 'ﾊﾟｽ'
-  expect_line "$out" "MESSAGE $2"
+  run_command compare Stamper Command3 'ﾊﾟｽ'
+  expect_line "$messages" "$2"
   shot compared
+  click Form11 Command2  # Back from the waiting viewer
 }
 compare_with "$work/double.txt" "対象文書は印影の裏文書と一致しています。"
 printf '全角テキスト：ＡＢＣ　半角ｶﾀｶﾅ　〒①\n' >"$work/other.txt"
@@ -128,19 +259,43 @@ xdotool type --delay 30 "contract text 2026"; xdotool key Return; sleep 0.5
 xdotool key ctrl+a; sleep 0.3; xdotool key ctrl+c; sleep 0.8
 xclip -selection clipboard -o >"$work/document.txt" 2>/dev/null
 xdotool key ctrl+Home; sleep 0.3
-run paste-full-text paste-full-text --text-file "$work/document.txt"
+mkdir -p "$work/driver"
+"$driver" paste-full-text --text-file "$work/document.txt" --work "$work/driver" >"$work/driver.log" 2>&1 \
+  || fail "driver: $(cat "$work/driver.log")"
 sleep 0.5
 shot full-text-pasted
-run certificate view --certificate --out "$work/view.txt"
-expect_line "$out" "OUTCOME 0"
-expect_line "$(cat "$work/view.txt")" "$(printf 'fulltext\t1')"
-expect_line "$out" "CERTIFICATE 完全に一致しています。 1"
+run_command view Stamper Command2
+expect_line "$(last_block)" "shown Form11 Command5 1"
+expect_line "$(last_block)" "shown Form11 Label7 1"
+shot full-text-viewed
+# The user clicks into the sheet, so that the whole sheet, not the selected
+# seal, is what the certificate's select-all takes; the viewer stays on top.
+focus_calc
+xdotool key Escape; sleep 0.3
+run_command certify Form11 Command5
+expect_line "$(last_block)" "text bunshoumei Label1 完全に一致しています。"
+expect_line "$(last_block)" "visible bunshoumei 1"
+expect_line "$(last_block)" "visible Stamper 0"
 shot certificate
+run_command "close certificate" bunshoumei Command1
+expect_line "$(last_block)" "visible bunshoumei 0"
+expect_line "$(last_block)" "visible Form11 0"
+expect_line "$(last_block)" "visible Stamper 1"
+shot certificate-closed
 
-# A window that is not a spreadsheet: the message, and not one key for it.
-run not-spreadsheet view --own-window "メモ - Text Editor"
-expect_line "$out" "MESSAGE Excel以外でこの機能は使用出来ません。"
-expect_line "$out" "OWN_WINDOW_TEXT []"
+# A window that is not a spreadsheet in front: the message, no reading.
+xmessage -title "メモ - Text Editor" "not a spreadsheet" &
+note_pid=$!
+note=""
+for _ in $(seq 50); do
+  note=$(xdotool search --onlyvisible --pid "$note_pid" 2>/dev/null | head -1)
+  [ -n "$note" ] && break
+  sleep 0.1
+done
+xdotool windowactivate --sync "$note" 2>/dev/null; sleep 0.3
+run_command view Stamper Command2
+expect_line "$messages" "Excel以外でこの機能は使用出来ません。"
+expect_line "$(last_block)" "visible Form11 0"
 shot not-spreadsheet
 
 echo "failures: $failures"
