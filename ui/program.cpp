@@ -490,10 +490,10 @@ void Program::show(Window window) {
 void Program::hide(Window window) {
     QWidget* found = widget(window);
     if (!found) return;
-    found->hide();
     // A window set aside minimised (the please-wait window during a stamp)
-    // is hidden in its normal state, so it never comes back as an icon.
-    found->setWindowState(found->windowState() & ~Qt::WindowMinimized);
+    // keeps that state while hidden: restoring it first would map it for a
+    // moment over the user's document. Every show brings it back normal.
+    found->hide();
 }
 
 void Program::minimise(Window window) {

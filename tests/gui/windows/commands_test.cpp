@@ -76,7 +76,8 @@ TEST_F(CommandsTest, StampRunsThroughTheWindowsAndLeavesTheSealOnTheClipboard) {
     click(main(), "Option4");
     bool pleaseWaitSeenAlone = false;
     platform.onEachProcessEvents([&] {
-        if (program->pleaseWait().isVisible() && !main().isVisible()) pleaseWaitSeenAlone = true;
+        const ui::PleaseWaitWindow& wait = program->pleaseWait();
+        if (wait.isVisible() && !wait.isMinimized() && !main().isVisible()) pleaseWaitSeenAlone = true;
     });
 
     click(main(), "Command1");
@@ -93,7 +94,6 @@ TEST_F(CommandsTest, StampRunsThroughTheWindowsAndLeavesTheSealOnTheClipboard) {
     // Back to the main window; the please-wait window normal and hidden.
     EXPECT_TRUE(main().isVisible());
     EXPECT_FALSE(program->pleaseWait().isVisible());
-    EXPECT_FALSE(program->pleaseWait().isMinimized());
     EXPECT_FALSE(std::filesystem::exists(folder / kScratchSealFile));
 
     // The document was offered LibreOffice's WMF target with the record inside.
@@ -116,6 +116,14 @@ TEST_F(CommandsTest, StampRunsThroughTheWindowsAndLeavesTheSealOnTheClipboard) {
     EXPECT_EQ(reading->stampDate, u"26.12.12");
     EXPECT_EQ(reading->stampTime, u"09:00:00");
     EXPECT_TRUE(mokuza::test::SameFormats(platform.clipboard(), offered));
+
+    // The next stamp shows the please-wait window normal, not as an icon.
+    atPaste.clear();
+    pleaseWaitSeenAlone = false;
+    click(main(), "Command1");
+    ASSERT_EQ(atPaste.size(), 1u);
+    EXPECT_TRUE(pleaseWaitSeenAlone);
+    EXPECT_TRUE(atPaste[0].pleaseWaitMinimised);
 }
 
 TEST_F(CommandsTest, PasswordRefusalKeepsTheMainWindowAndSendsNothing) {
