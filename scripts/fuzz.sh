@@ -8,17 +8,24 @@ cd "$(dirname "$0")/.."
 target=${1:?usage: scripts/fuzz.sh TARGET [SECONDS] [JOBS]}
 seconds=${2:-60}
 jobs=${3:-1}
+# The metafile player needs Qt; the other targets build faster without it.
+gui=OFF
+case "$target" in wmf_player_fuzz) gui=ON ;; esac
 build_dir=${MOKUZA_FUZZ_BUILD_DIR:-build-fuzz}
+[ "$gui" = ON ] && build_dir=${MOKUZA_FUZZ_BUILD_DIR:-build-fuzz-gui}
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMOKUZA_FUZZ=ON -DMOKUZA_GUI=OFF -DMOKUZA_TESTS=OFF -DMOKUZA_BENCH=OFF >/dev/null
+    -DMOKUZA_FUZZ=ON -DMOKUZA_GUI=$gui -DMOKUZA_TESTS=OFF -DMOKUZA_BENCH=OFF >/dev/null
 fi
+export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp"
 cmake --build "$build_dir" --target "$target" -j"${MOKUZA_BUILD_JOBS:-2}"
 corpus="$build_dir/fuzz/corpus/$target"
 artifacts="$build_dir/fuzz/artifacts/$target/"
 mkdir -p "$corpus" "$artifacts"
 seeds=fuzz/seeds/$target
 [ -d "$seeds" ] || seeds=
+[ "$target" = wmf_player_fuzz ] && seeds=resources/templates
 parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
 exec "$build_dir/fuzz/$target" -max_total_time="$seconds" "${parallel[@]}" \
