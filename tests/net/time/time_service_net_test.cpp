@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 
 #include "net/time/loopback_servers.h"
@@ -62,6 +64,8 @@ struct JsonFault {
     int status;  // 0: accepts and never answers; -1: nothing listening
     const char* body;
     const char* reason;  // in the failure text
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const JsonFault& c, std::ostream* os) { *os << c.name; }
 };
 
 const JsonFault kJsonFaults[] = {
@@ -101,6 +105,8 @@ struct NtpFault {
     const char* name;
     LoopbackNtpServer::Responder responder;
     const char* reason;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const NtpFault& c, std::ostream* os) { *os << c.name; }
 };
 
 const NtpFault kNtpFaults[] = {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace mokuza {
 namespace {
 
@@ -54,6 +56,8 @@ struct RefusalCase {
     int byte;             // -1: truncate instead
     unsigned char value;
     SntpVerdict verdict;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const RefusalCase kRefusals[] = {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/temp_folder.h"
 
 namespace mokuza {
@@ -13,6 +15,8 @@ struct SourceCase {
     const char* jsonUrl;  // expected; "" when none
     const char* ntpHost;
     std::uint16_t ntpPort;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const SourceCase kSources[] = {

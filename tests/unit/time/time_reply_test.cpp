@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace mokuza {
 namespace {
 
@@ -10,6 +12,8 @@ struct ReplyCase {
     std::string reply;
     const char16_t* date;
     const char16_t* time;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // 1156471503 is 2006-08-25 02:05:03 UTC.

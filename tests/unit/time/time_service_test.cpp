@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <deque>
 
 #include "stamp/sntp.h"
@@ -123,6 +125,8 @@ TEST_F(TimeServiceTest, JsonEndpointAnswersFirst) {
 struct JsonFault {
     const char* name;
     platform::HttpReply reply;
+    // Test logs name the case instead of dumping its bytes.
+    friend void PrintTo(const JsonFault& c, std::ostream* os) { *os << c.name; }
 };
 
 const JsonFault kJsonFaults[] = {
