@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/seal_date.h"
@@ -159,8 +160,10 @@ void Program::centre(QWidget& window) {
 
 void Program::placeMainWindowTopRight() {
     Stamper& window = stamper();
+    // The window was put at the top before the window manager framed it; a
+    // manager that then hangs the title bar above the screen gets it back.
     MoveWindowTwips(window, RightAlignedLeft(platform().screenSize().widthTwips, WindowWidthTwips(window)),
-                    WindowTopTwips(window));
+                    std::max(0, WindowTopTwips(window)));
 }
 
 // --- start-up -----------------------------------------------------------------
