@@ -161,6 +161,7 @@ int PasteFullText(platform::Platform& platform, ProgramState& state, const std::
     const std::filesystem::path file = state.workFolder / kScratchSealFile;
     const std::u16string record = BuildHiddenRecord(HiddenRecordInput{
         .kind = RecordKind::FullText,
+        .password = std::nullopt,
         .organization = state.organization,
         .sealDate = state.sealDate,
         .personName = state.personName,

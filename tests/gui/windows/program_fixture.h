@@ -54,6 +54,7 @@ protected:
             .sealClock = [] { return TimeOfDay{10, 20, 30}; },
             .userFolders = {folder.path() / "xdg-data", folder.path() / "home"},
             .endProgram = [this] { ++endRequests; },
+            .fixedWorkFolder = {},
         });
         state.workFolder = folder.path();
     }
