@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/preview/seal_preview.h"
 #include "ui/pictures.h"
@@ -25,21 +26,6 @@ SealPreview* MakePreview(QWidget* parent, int designedWidthTwips, int designedHe
     preview->setGeometry(TwipsRect(designedWidthTwips, kPreviewMarginTwips, kPreviewRoomTwips - kPreviewMarginTwips,
                                    designedHeightTwips - 2 * kPreviewMarginTwips));
     return preview;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place, const QFont& font) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setFont(font);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QRect& place) {
@@ -64,8 +50,8 @@ RegistrationDialog::RegistrationDialog() {
     setFixedSize(size());  // laid out to the pixel: not resizable
     preview_ = MakePreview(this, 4335, 2565);
     const QFont system = DesignFont(kFaceSystem, 13.5, true);
-    MakeLabel(this, "Label1", QStringLiteral("組織ｺｰﾄﾞ："), TwipsRect(450, 315, 1365, 330), system);
-    MakeLabel(this, "Label2", QStringLiteral("名前："), TwipsRect(840, 900, 780, 336), system);
+    MakeLabel(this, "Label1", QStringLiteral("組織ｺｰﾄﾞ："), TwipsRect(450, 315, 1365, 330), system, LabelWrap::Off);
+    MakeLabel(this, "Label2", QStringLiteral("名前："), TwipsRect(840, 900, 780, 336), system, LabelWrap::Off);
     text1_ = MakeTextBox(this, "Text1", TwipsRect(1845, 270, 1140, 435));
     text2_ = MakeTextBox(this, "Text2", TwipsRect(1848, 840, 1140, 420));
     auto* ok = MakeButton(this, "Command1", QStringLiteral("OK"), TwipsRect(948, 1872, 735, 420));
@@ -101,7 +87,7 @@ DateSettingDialog::DateSettingDialog() {
     group->addButton(option1_);
     group->addButton(option2_);
     option1_->setChecked(true);
-    label1_ = MakeLabel(this, "Label1", QString(), TwipsRect(2295, 450, 1095, 330), font());
+    label1_ = MakeLabel(this, "Label1", QString(), TwipsRect(2295, 450, 1095, 330), font(), LabelWrap::Off);
     text1_ = MakeTextBox(this, "Text1", TwipsRect(2295, 810, 1095, 405));
     setTabOrder(ok, cancel);
     setTabOrder(cancel, option1_);
@@ -120,9 +106,9 @@ VersionWindow::VersionWindow() {
     SetClientSizeTwips(*this, 6180, 1425);
     setFixedSize(size());  // laid out to the pixel: not resizable
     auto* label16 = MakeLabel(this, "Label16", QStringLiteral("Version 情報"), TwipsRect(45, 45, 6900, 285),
-                              DesignFont(kFaceSystem, 13.5, true));
+                              DesignFont(kFaceSystem, 13.5, true), LabelWrap::Off);
     SetTextColour(*label16, kTitleRed);
-    label15_ = MakeLabel(this, "Label15", QString(), TwipsRect(180, 480, 4695, 285), DesignFont(kFaceGothic, 9));
+    label15_ = MakeLabel(this, "Label15", QString(), TwipsRect(180, 480, 4695, 285), DesignFont(kFaceGothic, 9), LabelWrap::Off);
     SetTextColour(*label15_, kTitleRed);
     auto* close = MakeButton(this, "Command1", QStringLiteral("閉じる"), TwipsRect(4872, 24, 1140, 372));
     close->raise();
@@ -150,7 +136,7 @@ PleaseWaitWindow::PleaseWaitWindow() {
     SetClientSizeTwips(*this, 5985, 1560);
     setFixedSize(size());  // laid out to the pixel: not resizable
     auto* label15 = MakeLabel(this, "Label15", QStringLiteral("お待ち下さい！"), TwipsRect(1320, 510, 3120, 585),
-                              DesignFont(kFacePMincho, 18));
+                              DesignFont(kFacePMincho, 18), LabelWrap::Off);
     SetTextColour(*label15, kTitleRed);
 }
 

@@ -14,6 +14,7 @@
 #include <QShortcut>
 
 #include "ui/embedded_text.h"
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
 #include "ui/preview/seal_preview.h"
@@ -50,23 +51,6 @@ protected:
 };
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place, const QFont& font) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setFont(DesignFont(kFaceSystem, 13.5, true));
-    return button;
-}
 
 void MakeInstruction(QLabel* label) {
     SetBackground(*label, kNoteYellow);
@@ -134,15 +118,15 @@ void Stamper::buildControls() {
     preview_->setGeometry(TwipsRect(5820, 45, 1260, 1065));
 
     // Created in tab order: Command1 first.
-    auto* command1 = MakeButton(face_, "Command1", QStringLiteral("押印"), TwipsRect(150, 1170, 1875, 720));
-    auto* command2 = MakeButton(face_, "Command2", QStringLiteral("印影情報の閲覧"), TwipsRect(5130, 1140, 1935, 720));
+    auto* command1 = MakeButton(face_, "Command1", QStringLiteral("押印"), TwipsRect(150, 1170, 1875, 720), DesignFont(kFaceSystem, 13.5, true));
+    auto* command2 = MakeButton(face_, "Command2", QStringLiteral("印影情報の閲覧"), TwipsRect(5130, 1140, 1935, 720), DesignFont(kFaceSystem, 13.5, true));
     {
         QPalette orange = command2->palette();
         orange.setColor(QPalette::Button, kButtonOrange);
         command2->setPalette(orange);
     }
 
-    MakeLabel(face_, "Label7", QStringLiteral("押印時に閲覧用パスワードを埋め込む"), TwipsRect(2670, 1320, 1905, 555), mincho);
+    MakeLabel(face_, "Label7", QStringLiteral("押印時に閲覧用パスワードを埋め込む"), TwipsRect(2670, 1320, 1905, 555), mincho, LabelWrap::On);
     auto* picture7 = new QWidget(face_);
     picture7->setObjectName("Picture7");
     picture7->setGeometry(TwipsRect(2700, 1890, 1785, 705));
@@ -160,13 +144,13 @@ void Stamper::buildControls() {
     connect(passwordSwitch, &QButtonGroup::buttonClicked, this, [this] { applyPasswordSwitch(); });
 
     auto* label2 = MakeLabel(face_, "Label2", QStringLiteral("目的文書にキャレットを立ててから実行して下さい。"),
-                             TwipsRect(150, 2280, 2115, 675), mincho);
+                             TwipsRect(150, 2280, 2115, 675), mincho, LabelWrap::On);
     MakeInstruction(label2);
     auto* label1 = MakeLabel(face_, "Label1", QStringLiteral("日付印を一度だけクリックしてから行なって下さい。"),
-                             TwipsRect(5100, 2160, 1890, 645), mincho);
+                             TwipsRect(5100, 2160, 1890, 645), mincho, LabelWrap::On);
     MakeInstruction(label1);
 
-    label8_ = MakeLabel(face_, "Label8", QStringLiteral("印影情報用パスワード"), TwipsRect(2550, 2700, 1995, 255), pMincho);
+    label8_ = MakeLabel(face_, "Label8", QStringLiteral("印影情報用パスワード"), TwipsRect(2550, 2700, 1995, 255), pMincho, LabelWrap::On);
     text4_ = new QLineEdit(face_);
     text4_->setObjectName("Text4");
     text4_->setGeometry(TwipsRect(2520, 2940, 2055, 315));
@@ -183,7 +167,7 @@ void Stamper::buildControls() {
     text6_->hide();
 
     label3_ = MakeLabel(face_, "Label3", QString::fromStdU16String(std::u16string(kEmbeddedTextInitialCaption)),
-                        TwipsRect(450, 3270, 1965, 315), pMincho);
+                        TwipsRect(450, 3270, 1965, 315), pMincho, LabelWrap::On);
     label3_->setWordWrap(false);
     text3_ = new QPlainTextEdit(face_);
     text3_->setObjectName("Text3");
@@ -194,9 +178,9 @@ void Stamper::buildControls() {
     connect(text3_, &QPlainTextEdit::textChanged, this, &Stamper::updateEmbeddedTextCounter);
 
     // Lies over the text box's lower right corner, so it is raised above it.
-    auto* command3 = MakeButton(face_, "Command3", QStringLiteral("文書比較"), TwipsRect(5400, 5220, 1395, 555));
+    auto* command3 = MakeButton(face_, "Command3", QStringLiteral("文書比較"), TwipsRect(5400, 5220, 1395, 555), DesignFont(kFaceSystem, 13.5, true));
     command3->raise();
-    command5_ = MakeButton(face_, "Command5", QStringLiteral("戻る"), TwipsRect(4680, 240, 1035, 495));
+    command5_ = MakeButton(face_, "Command5", QStringLiteral("戻る"), TwipsRect(4680, 240, 1035, 495), DesignFont(kFaceSystem, 13.5, true));
     command5_->hide();
 
     setTabOrder(command1, command2);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
 #include "ui/twips.h"
@@ -19,22 +20,6 @@ constexpr int kViewerWidthTwips = 9420;
 constexpr int kViewerHeightTwips = 7680;
 constexpr int kCertificateWidthTwips = 5040;
 constexpr int kCertificateHeightTwips = 2850;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place, const QFont& font) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
 
 // A box that shows several lines the program fills; the user may select and
 // copy from it but not change it.
@@ -93,17 +78,17 @@ SealViewer::SealViewer() {
     image2->setGeometry(TwipsRect(270, 210, 2835, 795));
     image2->setPixmap(BannerPicture(image2->size()));
     auto* label3 = MakeLabel(this, "Label3", QStringLiteral("印影情報"), TwipsRect(3150, 480, 2865, 615),
-                             DesignFont(kFacePMincho, 24));
+                             DesignFont(kFacePMincho, 24), LabelWrap::On);
     SetTextColour(*label3, kNoteDarkRed);
     auto* back = MakeButton(this, "Command2", QStringLiteral("戻る"), TwipsRect(8190, 210, 948, 492));
 
-    MakeLabel(this, "Label1", QStringLiteral("埋め込み文書"), TwipsRect(420, 1110, 1485, 285), pGothic);
+    MakeLabel(this, "Label1", QStringLiteral("埋め込み文書"), TwipsRect(420, 1110, 1485, 285), pGothic, LabelWrap::On);
     text2_ = MakeShowingBox(this, "Text2", TwipsRect(240, 1410, 5685, 6015), pGothic);
     text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     label5_ = MakeLabel(this, "Label5",
                         QStringLiteral("印影情報には閲覧用パスワードが設定されています。パスワードを入力して下さい。"),
-                        TwipsRect(6120, 1680, 2655, 615), DesignFont(kFacePGothic, 8.25));
+                        TwipsRect(6120, 1680, 2655, 615), DesignFont(kFacePGothic, 8.25), LabelWrap::On);
     SetTextColour(*label5_, kTitleRed);
     text3_ = new QLineEdit(this);
     text3_->setObjectName("Text3");
@@ -112,7 +97,7 @@ SealViewer::SealViewer() {
     command4_ = MakeButton(this, "Command4", QStringLiteral("OK"), TwipsRect(8490, 2280, 495, 375));
     hidePasswordPrompt();
 
-    MakeLabel(this, "Label2", QStringLiteral("基本情報"), TwipsRect(6060, 2820, 1485, 285), pGothic);
+    MakeLabel(this, "Label2", QStringLiteral("基本情報"), TwipsRect(6060, 2820, 1485, 285), pGothic, LabelWrap::On);
     // The decoration lies inside the information box's area, under it.
     MakePicture(this, "Picture1", TwipsRect(6960, 3840, 732, 612), SealMarkPicture(TwipsRect(0, 0, 732, 612).size()));
     text1_ = MakeShowingBox(this, "Text1", TwipsRect(6030, 3120, 3075, 1830), pGothic);
@@ -122,7 +107,7 @@ SealViewer::SealViewer() {
     auto* label7 = MakeLabel(this, "Label7",
                              QStringLiteral("押印時に全文テキストが埋め込まれています。元の文書が変更されたか確認出来ます。"
                                             " 他の操作を行う前に行って下さい。"),
-                             TwipsRect(6060, 5190, 2655, 795), DesignFont(kFacePGothic, 8.25));
+                             TwipsRect(6060, 5190, 2655, 795), DesignFont(kFacePGothic, 8.25), LabelWrap::On);
     SetTextColour(*label7, kNoteDarkRed);
     auto* certificate =
         MakeButton(this, "Command5", QStringLiteral("タイムスタンプと全文証明"), TwipsRect(6030, 5970, 2805, 495));
@@ -187,7 +172,7 @@ CertificateWindow::CertificateWindow() {
     }
     SetTextColour(*text2, kNoteDarkRed);
 
-    auto* label1 = MakeLabel(this, "Label1", QString(), TwipsRect(480, 2220, 3555, 405), DesignFont(kFacePGothic, 14.25, true));
+    auto* label1 = MakeLabel(this, "Label1", QString(), TwipsRect(480, 2220, 3555, 405), DesignFont(kFacePGothic, 14.25, true), LabelWrap::On);
     label1->setWordWrap(false);
 
     connect(close, &QPushButton::clicked, this, &CertificateWindow::closeClicked);
