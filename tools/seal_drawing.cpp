@@ -1,5 +1,6 @@
 #include "tools/seal_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -67,36 +68,78 @@ constexpr std::uint8_t kFixedPitchRoman = 0x11;
 
 enum class Face { Century, Mincho };
 
-// One placeholder text: what it says, its font and how it is spaced.
+// The ink of the characters users may type, in ems of the font, measured on
+// the widest fonts the readers put in place of Windows' own: DejaVu Serif Bold
+// for "Century" (its W is 1.14 em, Century's own about 0.98 em) and IPAMincho
+// for "ＭＳ 明朝". Each text's advances are fixed when the template is drawn, so
+// every gap has to be wide enough for the widest pair that can land in it.
+struct InkExtent {
+    double left, right;   // from the pen position; left is negative for J and j
+    double top, bottom;   // above and below the baseline
+};
+// Any printable ASCII: W reaches 1.135 em, J and j start 0.075 em left of the
+// pen, the grave accent stands 0.80 em high, "_" hangs 0.236 em low.
+constexpr InkExtent kAnyAsciiInk{-0.075, 1.135, 0.80, 0.236};
+// Digits and the date's dots.
+constexpr InkExtent kDigitInk{0.041, 0.655, 0.743, 0.015};
+constexpr InkExtent kDotInk{0.081, 0.268, 0.172, 0.015};
+// Kanji, kana and full-width forms fill the em square at most.
+constexpr InkExtent kFullWidthInk{0.0, 1.0, 0.88, 0.121};
+
+// Where the ink of ordinary text starts and ends within the first and last
+// advance (capitals in Century, digits, kanji): the texts are centred on that,
+// so that "ACME" sits in the middle and "WWWW" still fits.
+struct TypicalInk {
+    double left, right;
+};
+constexpr TypicalInk kCapitalsInk{0.04, 0.777};
+constexpr TypicalInk kDigitsInk{0.05, 0.63};
+constexpr TypicalInk kKanjiInk{0.05, 0.95};
+
+// A positive font height is the whole cell, ascent plus descent; the ems of
+// a cell are the smallest among the readers' fonts (DejaVu Serif 1.175, MS
+// Mincho 1.0), which gives the largest letters for a height.
+constexpr double kCenturyCellEms = 1.175;
+constexpr double kMinchoCellEms = 1.0;
+
+// White kept between any two letters, and between ink and the red lines.
+constexpr double kMinLetterGap = 4;
+constexpr double kMinRingGap = 4;
+constexpr double kMinBandGap = 3;
+// The band's two ends stay blank, so the date stands clear of the ring.
+constexpr double kBandEndBlank = 48;
+constexpr double kRingInnerRadius = kRadius - kRingPenWidth / 2.0;
+
+enum class Region { AboveBand, InBand, BelowBand };
+
+// One placeholder text: what it says, its font, and where it stands.
 struct Placeholder {
     std::u16string text;
     Face face;
-    std::int16_t height;      // font cell height
-    std::int16_t advance;     // per character (per digit for the date)
-    std::int16_t baseline;
-    double inkShare;          // share of the advance a glyph's ink takes, for centring
+    std::int16_t height;  // font cell height
+    Region region;
 };
 
 // Organizations: templates 1..12 Latin of 5, 4, 3, 2 letters, 13..24 Japanese
-// of 4, 3, 2, 1 characters, repeating for each name length.
+// of 4, 3, 2, 1 characters, repeating for each name length. The heights are
+// the largest at which the widest letters still clear the ring.
 const Placeholder kOrganizations[] = {
-    {u"LABOH", Face::Century, 60, 42, 110, 0.85},
-    {u"LABO", Face::Century, 70, 49, 111, 0.85},
-    {u"LAB", Face::Century, 70, 52, 111, 0.80},
-    {u"LA", Face::Century, 80, 58, 113, 0.80},
-    {u"ｒｕｖ長", Face::Mincho, 60, 54, 112, 0.95},
-    {u"ｒｕｖ", Face::Mincho, 70, 64, 112, 0.95},
-    {u"船橋", Face::Mincho, 70, 70, 112, 0.90},
-    {u"船", Face::Mincho, 80, 80, 113, 0.90},
+    {u"LABOH", Face::Century, 41, Region::AboveBand},
+    {u"LABO", Face::Century, 50, Region::AboveBand},
+    {u"LAB", Face::Century, 62, Region::AboveBand},
+    {u"LA", Face::Century, 78, Region::AboveBand},
+    {u"ｒｕｖ長", Face::Mincho, 51, Region::AboveBand},
+    {u"ｒｕｖ", Face::Mincho, 62, Region::AboveBand},
+    {u"船橋", Face::Mincho, 70, Region::AboveBand},
+    {u"船", Face::Mincho, 80, Region::AboveBand},
 };
 // Names: 3, 2, 1 characters.
 const Placeholder kNames[] = {
-    {u"甲乙丙", Face::Mincho, 60, 57, 262, 0.90},
-    {u"甲乙", Face::Mincho, 70, 68, 270, 0.90},
-    {u"甲", Face::Mincho, 80, 80, 278, 0.90},
+    {u"甲乙丙", Face::Mincho, 60, Region::BelowBand},
+    {u"甲乙", Face::Mincho, 70, Region::BelowBand},
+    {u"甲", Face::Mincho, 80, Region::BelowBand},
 };
-const Placeholder kDate{u"06.08.25", Face::Century, 60, 30, 182, 0.85};
-constexpr std::int16_t kDateDotAdvance = 16;
+const Placeholder kDate{u"06.08.25", Face::Century, 55, Region::InBand};
 
 constexpr int kTemplatesPerHalf = 12;
 constexpr int kOrgLengthsPerHalf = 4;
@@ -112,20 +155,87 @@ FontSpec fontFor(Face face, std::int16_t height) {
     return {height, kSemiBoldWeight, wmf::kCharsetAnsi, kVariablePitchRoman, "Century"};
 }
 
-// One advance per byte: a double-byte character carries its advance on its
-// first byte and 0 on its second.
-std::vector<std::int16_t> advancesFor(const std::string& bytes, std::int16_t advance, std::int16_t narrowAdvance) {
-    std::vector<std::int16_t> out;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (sjis::IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) {
-            out.push_back(advance);
-            out.push_back(0);
-            ++i;
-        } else {
-            out.push_back(bytes[i] == '.' ? narrowAdvance : advance);
-        }
+// One character's place in the text: its first byte, its byte count and
+// what may be drawn there.
+struct CharSlot {
+    std::size_t firstByte, bytes;
+    InkExtent ink;
+};
+
+// The date keeps digits and dots apart, so a dot takes less room than a
+// digit; an organization may hold any letter in any place.
+std::vector<CharSlot> slotsOf(const std::string& bytes, const Placeholder& p) {
+    std::vector<CharSlot> slots;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const bool wide = sjis::IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size();
+        InkExtent ink = kAnyAsciiInk;
+        if (wide || p.face == Face::Mincho) ink = kFullWidthInk;
+        else if (p.region == Region::InBand) ink = bytes[i] == '.' ? kDotInk : kDigitInk;
+        slots.push_back({i, wide ? 2u : 1u, ink});
+        i += wide ? 2 : 1;
     }
+    return slots;
+}
+
+// A text laid out: where its pen starts, one advance per byte (a double-byte
+// character carries its advance on its first byte and 0 on its second), and
+// the box the widest letters could fill.
+struct TextLayout {
+    Point start;
+    std::vector<std::int16_t> advances;
+    double inkLeft, inkRight, inkTop, inkBottom;
+};
+
+bool insideRing(double x, double y) {
+    return std::hypot(x - kCentre.x, y - kCentre.y) <= kRingInnerRadius - kMinRingGap;
+}
+
+TextLayout layOut(const Placeholder& p, const std::string& bytes) {
+    const double em = p.height / (p.face == Face::Mincho ? kMinchoCellEms : kCenturyCellEms);
+    const auto slots = slotsOf(bytes, p);
+    TextLayout out;
+    out.advances.assign(bytes.size(), 0);
+    double top = 0, bottom = 0;
+    int beforeLast = 0;  // advances up to the last character's pen position
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        top = std::max(top, slots[i].ink.top * em);
+        bottom = std::max(bottom, slots[i].ink.bottom * em);
+        if (i + 1 == slots.size()) break;
+        const double needed = (slots[i].ink.right - slots[i + 1].ink.left) * em + kMinLetterGap;
+        const auto advance = static_cast<std::int16_t>(std::ceil(needed));
+        out.advances[slots[i].firstByte] = advance;
+        beforeLast += advance;
+    }
+    // The last character needs no room after it, but a reader adding up the
+    // advances for centring still counts one.
+    const auto& last = slots.back();
+    out.advances[last.firstByte] = static_cast<std::int16_t>(std::ceil((last.ink.right - last.ink.left) * em + kMinLetterGap));
+
+    const TypicalInk typical = p.face == Face::Mincho ? kKanjiInk : p.region == Region::InBand ? kDigitsInk : kCapitalsInk;
+    const double left = kCentre.x - (beforeLast + (typical.left + typical.right) * em) / 2;
+    double baseline = 0;
+    switch (p.region) {
+        case Region::AboveBand: baseline = std::floor(kBandTop - kLinePenWidth / 2.0 - kMinBandGap - bottom); break;
+        case Region::BelowBand: baseline = std::ceil(kBandBottom + kLinePenWidth / 2.0 + kMinBandGap + top); break;
+        case Region::InBand: baseline = std::round((kBandTop + kBandBottom) / 2.0 + (top - bottom) / 2); break;
+    }
+    out.start = {static_cast<std::int16_t>(std::lround(left)), static_cast<std::int16_t>(baseline)};
+    out.inkLeft = out.start.x + slots.front().ink.left * em;
+    out.inkRight = out.start.x + beforeLast + last.ink.right * em;
+    out.inkTop = baseline - top;
+    out.inkBottom = baseline + bottom;
     return out;
+}
+
+// The widest letters a user can type must stay inside the ring and off the
+// band's lines; a drawing that breaks this is not shipped.
+void checkFits(const TextLayout& t, Rect clip, bool inBand) {
+    for (double x : {t.inkLeft, t.inkRight})
+        for (double y : {t.inkTop, t.inkBottom})
+            if (!insideRing(x, y)) throw std::logic_error("text would touch the ring");
+    if (t.inkTop < clip.top || t.inkBottom > clip.bottom) throw std::logic_error("text would leave its band");
+    if (inBand && (t.inkLeft < kBandEndBlank || t.inkRight > kWindowSize - kBandEndBlank))
+        throw std::logic_error("date would reach the band's ends");
 }
 
 // Draws the placeholder centred on the seal, then its marker in the same clip
@@ -134,16 +244,12 @@ std::vector<std::int16_t> advancesFor(const std::string& bytes, std::int16_t adv
 void drawPlaceholder(MetafileWriter& w, const Placeholder& p, MetafileWriter::Object font,
                      MetafileWriter::Object markerFont, Rect clip, MarkerSpot marker) {
     const std::string bytes = shiftJis(p.text);
-    const auto advances = advancesFor(bytes, p.advance, kDateDotAdvance);
-    int total = 0;
-    for (auto a : advances) total += a;
-    // The last glyph's ink stops short of its advance; centre the ink.
-    const int trailingGap = static_cast<int>(std::lround(p.advance * (1.0 - p.inkShare)));
-    const auto left = static_cast<std::int16_t>(kCentre.x - (total - trailingGap) / 2);
+    const TextLayout layout = layOut(p, bytes);
+    checkFits(layout, clip, p.region == Region::InBand);
 
     w.setTextColor(wmf::kRed);
     w.selectObject(font);
-    w.extTextOut({left, p.baseline}, clip, bytes, advances);
+    w.extTextOut(layout.start, clip, bytes, layout.advances);
 
     if (marker.baseline.y - kMarkerFontHeight < clip.bottom) throw std::logic_error("marker would show");
     w.setTextColor(wmf::kWhite);
