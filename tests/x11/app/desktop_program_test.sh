@@ -60,7 +60,9 @@ xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not kept 
 MOKUZAEX_WORK_FOLDER=$work/two MOKUZAEX_TEST_JOURNAL=$work/two.txt "$program" >"$work/two.log" 2>&1 &
 second=$!
 wait_for_line "$work/two.txt" '^message 既に起動されています。' 20 || fail "no message from the second start: $(cat "$work/two.txt" 2>/dev/null)"
-# Answer the message box with its OK button.
+# Answer the message box with its OK button. Space, not Return: xdotool may
+# press Return through XTest and release it with a sent event once the box is
+# gone, which leaves Return held in the server for the tests that follow.
 for _ in $(seq 50); do
   box=$(xdotool search --all --pid "$second" --onlyvisible --name MokuzaEX 2>/dev/null | head -1)
   [ -n "$box" ] && break
@@ -68,7 +70,7 @@ for _ in $(seq 50); do
 done
 [ -n "$box" ] || fail "the message box did not appear"
 xdotool windowactivate --sync "$box" 2>/dev/null
-xdotool key --window "$box" Return 2>/dev/null
+xdotool key --window "$box" space 2>/dev/null
 for _ in $(seq 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$second" 2>/dev/null && fail "the second instance is still running"
 second=

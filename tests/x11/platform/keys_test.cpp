@@ -75,6 +75,9 @@ TEST(X11Keys, ChordsArriveInTheActiveWindowInSlotOrder) {
         {"up arrow", stamp::UpArrowKeys, {"Up down", "Up up"}},
     };
     for (const ChordCase& c : cases) {
+        // As a command does, send only once the window is really active: a
+        // window of an earlier test closing may have moved the focus.
+        ASSERT_TRUE(test::ShowAndActivate(window)) << c.name;
         window.events.clear();
         stamp::SendChord(platform, c.chord, stamp::Millis(20), stamp::Millis(20));
         test::PumpUntil([&] { return window.events.size() >= c.arrives.size(); }, 3000ms);
