@@ -47,7 +47,7 @@ struct DecodedText {
 
 DecodedText DecodeText(std::string_view bytes, int charset) {
     DecodedText out;
-    if (charset == wmf::kShiftJisCharset) {
+    if (charset == wmf::kCharsetShiftJis) {
         out.chars = sjis::Decode(bytes, &out.firstByte);
         return out;
     }

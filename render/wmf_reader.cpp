@@ -96,17 +96,17 @@ struct StandardHeader {
 };
 
 std::optional<StandardHeader> ReadStandardHeader(std::string_view bytes, std::size_t at) {
-    if (bytes.size() < at || bytes.size() - at < wmf::kStandardHeaderBytes) return std::nullopt;
-    Params p(bytes.substr(at, wmf::kStandardHeaderBytes));
+    if (bytes.size() < at || bytes.size() - at < wmf::kMetaHeaderBytes) return std::nullopt;
+    Params p(bytes.substr(at, wmf::kMetaHeaderBytes));
     const auto type = p.u16();
     const auto headerWords = p.u16();
     const auto version = p.u16();
     p.u32();  // file size in words: often wrong in the wild, the records decide
     const auto objects = p.u16();
     if (type != 1 && type != 2) return std::nullopt;
-    if (headerWords != wmf::kStandardHeaderBytes / 2) return std::nullopt;
+    if (headerWords != wmf::kMetaHeaderBytes / 2) return std::nullopt;
     if (version != 0x0100 && version != 0x0300) return std::nullopt;
-    return StandardHeader{at + wmf::kStandardHeaderBytes, objects};
+    return StandardHeader{at + wmf::kMetaHeaderBytes, objects};
 }
 
 bool IsPlaceable(std::string_view bytes) {
@@ -131,8 +131,8 @@ public:
 
     // recordWords: the record's declared size, which tells the two forms
     // of the blit records apart.
-    void play(std::uint16_t function, std::size_t recordWords, Params& p) {
-        using namespace wmf;
+    void play(wmf::Record function, std::size_t recordWords, Params& p) {
+        using enum wmf::Record;
         recordWords_ = recordWords;
         switch (function) {
             case kSetMapMode: setMapMode(p); break;
@@ -453,13 +453,13 @@ std::optional<LogicalRect> FindWindow(std::string_view bytes, std::size_t pos) {
     while (bytes.size() - pos >= wmf::kRecordHeaderBytes) {
         Params head(bytes.substr(pos, wmf::kRecordHeaderBytes));
         const std::uint64_t words = head.u32();
-        const auto function = head.u16();
-        if (words < wmf::kMinRecordWords || words * 2 > bytes.size() - pos || function == wmf::kEof) break;
+        const auto function = static_cast<wmf::Record>(head.u16());
+        if (words < wmf::kMinRecordWords || words * 2 > bytes.size() - pos || function == wmf::Record::kEof) break;
         Params p(bytes.substr(pos + wmf::kRecordHeaderBytes, words * 2 - wmf::kRecordHeaderBytes));
-        if (function == wmf::kSetWindowOrg) {
+        if (function == wmf::Record::kSetWindowOrg) {
             const int y = p.s16(), x = p.s16();
             if (p.ok()) org = LogicalPoint{x, y};
-        } else if (function == wmf::kSetWindowExt) {
+        } else if (function == wmf::Record::kSetWindowExt) {
             const int h = p.s16(), w = p.s16();
             if (p.ok() && w != 0 && h != 0) {
                 const LogicalPoint o = org.value_or(LogicalPoint{});
@@ -522,8 +522,8 @@ Status PlayMetafile(std::string_view bytes, WmfDevice& device) {
     while (bytes.size() - pos >= wmf::kRecordHeaderBytes) {
         Params head(bytes.substr(pos, wmf::kRecordHeaderBytes));
         const std::uint64_t words = head.u32();
-        const auto function = head.u16();
-        if (function == wmf::kEof) break;
+        const auto function = static_cast<wmf::Record>(head.u16());
+        if (function == wmf::Record::kEof) break;
         // A record shorter than its own header or longer than the file
         // cannot be stepped over safely: stop drawing there.
         if (words < wmf::kMinRecordWords || words * 2 > bytes.size() - pos) break;

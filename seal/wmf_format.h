@@ -1,7 +1,8 @@
 #pragma once
-// The pieces of the placeable Windows metafile format that the seal templates
-// use. Shared by the template generator (which writes them) and the template
-// lookup (which walks them), so both agree on every number.
+// The pieces of the placeable Windows metafile format the program uses.
+// Shared by the template generator (which writes them), the template lookup
+// (which walks them) and the metafile player (which draws them), so all agree
+// on every number.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,17 +24,29 @@ inline constexpr std::size_t kFirstRecordOffset = kPlaceableHeaderBytes + kMetaH
 
 // Every record: its size in 16-bit words (32-bit) and its function number.
 inline constexpr std::size_t kRecordHeaderBytes = 6;
+// A record can be no shorter than that header.
+inline constexpr std::uint32_t kMinRecordWords = 3;
 
 // Record function numbers.
 enum class Record : std::uint16_t {
     kEof = 0x0000,
+    kSaveDc = 0x001E,
     kSetBkMode = 0x0102,
     kSetMapMode = 0x0103,
+    kSetPolyFillMode = 0x0106,
+    kRestoreDc = 0x0127,
     kSelectObject = 0x012D,
     kSetTextAlign = 0x012E,
+    kDibCreatePatternBrush = 0x0142,
+    kDeleteObject = 0x01F0,
+    kCreatePalette = 0x00F7,
+    kCreatePatternBrush = 0x01F9,
+    kSetBkColor = 0x0201,
     kSetTextColor = 0x0209,
     kSetWindowOrg = 0x020B,
     kSetWindowExt = 0x020C,
+    kSetViewportOrg = 0x020D,
+    kSetViewportExt = 0x020E,
     kLineTo = 0x0213,
     kMoveTo = 0x0214,
     kCreatePenIndirect = 0x02FA,
@@ -41,9 +54,18 @@ enum class Record : std::uint16_t {
     kCreateBrushIndirect = 0x02FC,
     kPolygon = 0x0324,
     kPolyline = 0x0325,
+    kExcludeClipRect = 0x0415,
+    kIntersectClipRect = 0x0416,
+    kEllipse = 0x0418,
     kRectangle = 0x041B,
+    kTextOut = 0x0521,
+    kPolyPolygon = 0x0538,
+    kRoundRect = 0x061C,
+    kCreateRegion = 0x06FF,
+    kDibBitBlt = 0x0940,
     kExtTextOut = 0x0A32,
     kDibStretchBlt = 0x0B41,
+    kStretchDib = 0x0F43,
 };
 
 // META_EXTTEXTOUT: y, x, byte count, options, [clip rectangle], string padded
