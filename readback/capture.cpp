@@ -5,6 +5,7 @@
 
 #include "readback/record_finder.h"
 #include "stamp/seal_clipboard.h"
+#include "stamp/waits.h"
 
 namespace mokuza::readback {
 
@@ -53,6 +54,17 @@ void RemoveScratchCapture(const ReaderState& reader) {
     if (reader.picturePath.empty()) return;
     std::error_code ignored;  // already gone is what we want
     std::filesystem::remove(reader.picturePath, ignored);
+}
+
+bool PauseWhileViewerOpen(const ReadingServices& s, int centis) {
+    stamp::WaitCentis(s.platform, centis);
+    return s.windows.isVisible(platform::Window::Form11);
+}
+
+void LeaveViewer(const ReadingServices& s) {
+    RemoveScratchCapture(s.reader);
+    s.windows.hide(platform::Window::Form11);
+    s.windows.show(platform::Window::Stamper);
 }
 
 }  // namespace mokuza::readback

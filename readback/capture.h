@@ -56,4 +56,12 @@ void ReadCapture(const SavedCapture& saved, ReaderState& reader);
 // early never leaves it behind).
 void RemoveScratchCapture(const ReaderState& reader);
 
+// A pause of the reading commands while the viewer waits; false when the
+// user pressed Back meanwhile (the viewer is gone), so the command must end.
+bool PauseWhileViewerOpen(const ReadingServices& s, int centis);
+
+// How a reading command ends after Back: no scratch file left, the viewer
+// hidden, the main window shown.
+void LeaveViewer(const ReadingServices& s);
+
 }  // namespace mokuza::readback

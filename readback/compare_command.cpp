@@ -92,15 +92,10 @@ public:
     }
 
 private:
-    bool pause(int centis) {
-        WaitCentis(platform_, centis);
-        return windows_.isVisible(Window::Form11);
-    }
+    bool pause(int centis) { return PauseWhileViewerOpen(s_, centis); }
 
     CompareOutcome left() {
-        RemoveScratchCapture(s_.reader);
-        windows_.hide(Window::Form11);
-        windows_.show(Window::Stamper);
+        LeaveViewer(s_);
         return CompareOutcome::Left;
     }
 

@@ -82,17 +82,12 @@ public:
     }
 
 private:
-    bool pause(int centis) {
-        WaitCentis(platform_, centis);
-        return windows_.isVisible(Window::Form11);
-    }
+    bool pause(int centis) { return PauseWhileViewerOpen(s_, centis); }
 
     // Back has already hidden the viewer and brought the main window back;
     // what is left is the scratch file and making sure of the main window.
     ViewOutcome left() {
-        RemoveScratchCapture(s_.reader);
-        windows_.hide(Window::Form11);
-        windows_.show(Window::Stamper);
+        LeaveViewer(s_);
         return ViewOutcome::Left;
     }
 
