@@ -14,6 +14,7 @@ namespace {
 
 using test::RecordBytes;
 using test::SampleInput;
+using test::MarkerOffsetsByDecoding;
 
 // The view command's rules on the decoded whole file: the oracle.
 Expected<SealReading> ReadWhole(std::string_view bytes) {
@@ -23,16 +24,6 @@ Expected<SealReading> ReadWhole(std::string_view bytes) {
     const auto head = ParseRecordHead(state);
     if (!head) return Failure{head.error()};
     return ParseRecordRest(state, *head);
-}
-
-// Every marker a reader of the decoded whole file sees, as byte offsets.
-std::vector<std::size_t> MarkerOffsetsByDecoding(std::string_view bytes) {
-    std::vector<std::uint32_t> offsets;
-    const std::u16string text = sjis::Decode(bytes, &offsets);
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text.compare(i, 9, kFreeTextMarker) == 0 || text.compare(i, 9, kFullTextMarker) == 0) found.push_back(offsets[i]);
-    return found;
 }
 
 void ExpectSameResult(std::string_view bytes, const std::string& name) {

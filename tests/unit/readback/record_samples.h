@@ -1,7 +1,10 @@
 #pragma once
 // Records and files for the reader tests.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/sjis.h"
 #include "stamp/hidden_record.h"
@@ -22,5 +25,16 @@ inline HiddenRecordInput SampleInput() {
 }
 
 inline std::string RecordBytes(const HiddenRecordInput& in) { return *sjis::Encode(BuildHiddenRecord(in)); }
+
+// The oracle the byte-level finders answer to: every record marker a reader
+// of the decoded whole file sees, as byte offsets.
+inline std::vector<std::size_t> MarkerOffsetsByDecoding(std::string_view bytes) {
+    std::vector<std::uint32_t> offsets;
+    const std::u16string text = sjis::Decode(bytes, &offsets);
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text.compare(i, 9, kFreeTextMarker) == 0 || text.compare(i, 9, kFullTextMarker) == 0) found.push_back(offsets[i]);
+    return found;
+}
 
 }  // namespace mokuza::test

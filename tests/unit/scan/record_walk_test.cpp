@@ -12,12 +12,14 @@
 #include "core/sjis.h"
 #include "readback/record_finder.h"
 #include "readback/scan_inflate.h"
+#include "unit/readback/record_samples.h"
 #include "unit/scan/scan_samples.h"
 
 namespace mokuza {
 namespace {
 
 using test::SealInput;
+using test::MarkerOffsetsByDecoding;
 
 std::string RecordOf(const HiddenRecordInput& in) { return *sjis::Encode(BuildHiddenRecord(in)); }
 
@@ -80,22 +82,12 @@ std::vector<Walked> Walk(std::string_view bytes) {
     return out;
 }
 
-// Record markers a reader of the decoded whole text sees, as byte offsets.
-std::vector<std::size_t> MarkersByDecoding(std::string_view bytes) {
-    std::vector<std::uint32_t> offsets;
-    const std::u16string text = sjis::Decode(bytes, &offsets);
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text.compare(i, 9, kFreeTextMarker) == 0 || text.compare(i, 9, kFullTextMarker) == 0) found.push_back(offsets[i]);
-    return found;
-}
-
 void ExpectWalkAgrees(std::string_view bytes, const std::string& name) {
     const auto walked = Walk(bytes);
     const auto found = FindRecords(bytes);
     std::vector<std::size_t> offsets;
     for (const auto& f : found) offsets.push_back(f.byteOffset);
-    ASSERT_EQ(offsets, MarkersByDecoding(bytes)) << name;
+    ASSERT_EQ(offsets, MarkerOffsetsByDecoding(bytes)) << name;
     ASSERT_EQ(walked.size(), found.size()) << name;
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(walked[i].found.byteOffset, found[i].byteOffset) << name;
