@@ -15,8 +15,8 @@
 
 #include "core/sjis.h"
 #include "readback/read_seal_file.h"
-#include "readback/record_finder.h"
-#include "stamp/hidden_record.h"
+#include "record/record_finder.h"
+#include "record/hidden_record.h"
 
 namespace {
 

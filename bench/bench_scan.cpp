@@ -15,9 +15,9 @@
 #include <random>
 #include <string>
 
-#include "readback/record_finder.h"
-#include "readback/scan.h"
-#include "readback/scan_inflate.h"
+#include "record/record_finder.h"
+#include "scan/scan.h"
+#include "scan/scan_inflate.h"
 #include "unit/scan/scan_samples.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <ctime>
 
 #include "platform/x11/x11_platform.h"
-#include "stamp/waits.h"
+#include "handover/waits.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void BM_WaitCentis100_ProcessorShare(benchmark::State& state) {
     for (auto _ : state) {
         const double cpu0 = ProcessCpuSeconds();
         const double wall0 = WallSeconds();
-        mokuza::stamp::WaitCentis(platform, kPauseCentis);
+        mokuza::handover::WaitCentis(platform, kPauseCentis);
         cpu += ProcessCpuSeconds() - cpu0;
         wall += WallSeconds() - wall0;
     }

@@ -17,7 +17,7 @@
 #include "core/utf.h"
 #include "readback/reading_json.h"
 #include "readback/reading_texts.h"
-#include "readback/scan.h"
+#include "scan/scan.h"
 
 namespace mokuza::cli {
 namespace {

@@ -27,9 +27,9 @@
 #include "seal/personalise.h"
 #include "seal/registration.h"
 #include "seal/template.h"
-#include "stamp/embed_record.h"
-#include "stamp/hidden_record.h"
-#include "stamp/time_service.h"
+#include "record/embed_record.h"
+#include "record/hidden_record.h"
+#include "time/time_service.h"
 
 namespace mokuza::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include "cli/subcommands.h"
 #include "core/utf.h"
 #include "platform/net/system_network.h"
-#include "stamp/time_service.h"
+#include "time/time_service.h"
 
 namespace mokuza::cli {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/utf.h"
 #include "readback/reading_texts.h"
-#include "readback/record_finder.h"
+#include "record/record_finder.h"
 
 namespace mokuza::cli {
 namespace {

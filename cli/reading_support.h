@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/expected.h"
-#include "stamp/hidden_record.h"
+#include "record/hidden_record.h"
 
 namespace mokuza::cli {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "readback/read_seal_file.h"
-#include "readback/record_finder.h"
+#include "record/record_finder.h"
 
 namespace {
 

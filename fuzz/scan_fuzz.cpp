@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/sjis.h"
-#include "readback/record_finder.h"
-#include "readback/scan.h"
+#include "record/record_finder.h"
+#include "scan/scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace mokuza;

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <vector>
 
-#include "readback/record_finder.h"
-#include "stamp/seal_clipboard.h"
-#include "stamp/waits.h"
+#include "record/record_finder.h"
+#include "handover/seal_clipboard.h"
+#include "handover/waits.h"
 
 namespace mokuza::readback {
 
@@ -19,7 +19,7 @@ bool IsSpreadsheetTitle(std::u16string_view title) {
 std::optional<std::string> ClipboardSealPicture(platform::Platform& platform) {
     std::optional<std::string> withMarker;
     std::optional<std::string> anyPicture;
-    for (const std::string& target : stamp::CaptureTargets(platform.clipboardFormats())) {
+    for (const std::string& target : handover::CaptureTargets(platform.clipboardFormats())) {
         std::optional<std::string> bytes = platform.clipboardData(target);
         if (!bytes || bytes->empty()) continue;
         if (ParseFirstRecord(*bytes)) return bytes;
@@ -57,7 +57,7 @@ void RemoveScratchCapture(const ReaderState& reader) {
 }
 
 bool PauseWhileViewerOpen(const ReadingServices& s, int centis) {
-    stamp::WaitCentis(s.platform, centis);
+    handover::WaitCentis(s.platform, centis);
     return s.windows.isVisible(platform::Window::Form11);
 }
 

@@ -30,7 +30,7 @@ inline constexpr std::u16string_view kNotSpreadsheetMessage = u"Excel以外で�
 bool IsSpreadsheetTitle(std::u16string_view title);
 
 // The clipboard's picture that best carries a seal: of the targets of
-// stamp::CaptureTargets, the first whose record passes the readers' checks;
+// handover::CaptureTargets, the first whose record passes the readers' checks;
 // when none does, the first that holds a record marker at all (so the
 // reader can say what is wrong with it); when none does, the first picture.
 // nullopt when the clipboard offers no picture target.

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "readback/reading_texts.h"
-#include "stamp/key_batch.h"
-#include "stamp/key_sender.h"
-#include "stamp/waits.h"
+#include "handover/key_batch.h"
+#include "handover/key_sender.h"
+#include "handover/waits.h"
 
 namespace mokuza::readback {
 
 using platform::Window;
-using stamp::Centis;
-using stamp::Millis;
-using stamp::WaitCentis;
-using stamp::WaitMillis;
+using handover::Centis;
+using handover::Millis;
+using handover::WaitCentis;
+using handover::WaitMillis;
 
 bool RunCertificate(const ReadingServices& s) {
     platform::Platform& platform = s.platform;
@@ -22,11 +22,11 @@ bool RunCertificate(const ReadingServices& s) {
     WaitCentis(platform, kCertificateHideCentis);
     WaitMillis(platform, kCertificateHideMillis);
 
-    stamp::SendChord(platform, stamp::SelectAllKeys, Millis(kSelectAllHoldMillis), Millis(kSelectAllAfterMillis));
+    handover::SendChord(platform, handover::SelectAllKeys, Millis(kSelectAllHoldMillis), Millis(kSelectAllAfterMillis));
     WaitMillis(platform, kSelectAllSettleMillis);
     platform.clearClipboard();
     WaitCentis(platform, kCertificateAfterClearCentis);
-    stamp::SendChord(platform, stamp::CopyKeys, Centis(kCertificateCopyHoldCentis), Centis(kCertificateAfterCopyCentis));
+    handover::SendChord(platform, handover::CopyKeys, Centis(kCertificateCopyHoldCentis), Centis(kCertificateAfterCopyCentis));
 
     // Whatever the clipboard holds is compared: nothing at all (the keys went
     // nowhere) is an empty text and shows as a mismatch unless the seal's
@@ -45,7 +45,7 @@ void RunCloseCertificate(const ReadingServices& s) {
     s.windows.hide(Window::bunshoumei);
     WaitCentis(s.platform, kCloseHideCentis);
     WaitCentis(s.platform, kCloseSettleCentis);
-    stamp::SendChord(s.platform, stamp::UpArrowKeys, Centis(kUpArrowHoldCentis), Centis(kUpArrowAfterCentis));
+    handover::SendChord(s.platform, handover::UpArrowKeys, Centis(kUpArrowHoldCentis), Centis(kUpArrowAfterCentis));
     s.windows.show(Window::Stamper);
 }
 

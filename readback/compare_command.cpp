@@ -5,19 +5,19 @@
 
 #include "readback/reading_texts.h"
 #include "readback/view_command.h"
-#include "stamp/key_batch.h"
-#include "stamp/key_sender.h"
-#include "stamp/scramble.h"
-#include "stamp/waits.h"
+#include "handover/key_batch.h"
+#include "handover/key_sender.h"
+#include "record/scramble.h"
+#include "handover/waits.h"
 
 namespace mokuza::readback {
 namespace {
 
 using platform::Window;
-using stamp::Centis;
-using stamp::Millis;
-using stamp::WaitCentis;
-using stamp::WaitMillis;
+using handover::Centis;
+using handover::Millis;
+using handover::WaitCentis;
+using handover::WaitMillis;
 
 // The record's password, read as the view command reads it but without its
 // length check: the comparison only needs the password and the text.
@@ -52,7 +52,7 @@ public:
         platform_.clearClipboard();
         WaitCentis(platform_, kCompareAfterClearCentis);
         WaitMillis(platform_, kCompareAfterClearMillis);
-        stamp::SendChord(platform_, stamp::CopyKeys, Millis(kCompareCopyHoldMillis), Centis(kCompareAfterCopyCentis));
+        handover::SendChord(platform_, handover::CopyKeys, Millis(kCompareCopyHoldMillis), Centis(kCompareAfterCopyCentis));
 
         PrepareViewerWaiting(windows_);
         windows_.show(Window::Form11);

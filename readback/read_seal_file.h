@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/expected.h"
-#include "stamp/hidden_record.h"
+#include "record/hidden_record.h"
 
 namespace mokuza {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "stamp/hidden_record.h"
+#include "record/hidden_record.h"
 
 namespace mokuza {
 

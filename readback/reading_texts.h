@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "stamp/hidden_record.h"
+#include "record/hidden_record.h"
 
 namespace mokuza {
 

@@ -1,19 +1,19 @@
 #include "readback/view_command.h"
 
 #include "readback/reading_texts.h"
-#include "stamp/foreground_title.h"
-#include "stamp/key_batch.h"
-#include "stamp/key_sender.h"
-#include "stamp/waits.h"
+#include "handover/foreground_title.h"
+#include "handover/key_batch.h"
+#include "handover/key_sender.h"
+#include "handover/waits.h"
 
 namespace mokuza::readback {
 namespace {
 
 using platform::Window;
-using stamp::Centis;
-using stamp::Millis;
-using stamp::WaitCentis;
-using stamp::WaitMillis;
+using handover::Centis;
+using handover::Millis;
+using handover::WaitCentis;
+using handover::WaitMillis;
 
 class View {
 public:
@@ -26,7 +26,7 @@ public:
 
         windows_.hide(Window::Stamper);
         WaitCentis(platform_, kViewHideCentis);
-        if (!IsSpreadsheetTitle(stamp::ForegroundTitle(platform_))) {
+        if (!IsSpreadsheetTitle(handover::ForegroundTitle(platform_))) {
             platform_.showMessage(kNotSpreadsheetMessage);
             windows_.show(Window::Stamper);
             return ViewOutcome::NotSpreadsheet;
@@ -35,7 +35,7 @@ public:
         platform_.clearClipboard();
         WaitCentis(platform_, kViewAfterClearCentis);
         WaitMillis(platform_, kViewAfterClearMillis);
-        stamp::SendChord(platform_, stamp::CopyKeys, Millis(kViewCopyHoldMillis), Centis(kViewAfterCopyCentis));
+        handover::SendChord(platform_, handover::CopyKeys, Millis(kViewCopyHoldMillis), Centis(kViewAfterCopyCentis));
 
         WaitCentis(platform_, kViewBeforeSaveCentis);
         SavedCapture saved = SaveClipboardSeal(platform_, s_.state, s_.reader);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/settings.h"
-#include "stamp/embed_record.h"
-#include "stamp/hidden_record.h"
-#include "stamp/key_batch.h"
-#include "stamp/key_sender.h"
-#include "stamp/waits.h"
+#include "record/embed_record.h"
+#include "record/hidden_record.h"
+#include "handover/key_batch.h"
+#include "handover/key_sender.h"
+#include "handover/waits.h"
 
 namespace mokuza::stamp {
 namespace {
@@ -49,13 +49,13 @@ public:
 
         windows_.hide(Window::Stamper);
         windows_.show(Window::Form8);
-        WaitCentis(platform_, kAfterShowWaitCentis);
+        handover::WaitCentis(platform_, kAfterShowWaitCentis);
 
         LoadSettings(s_.state);
         if (Status made = PersonaliseSeal(s_.state, s_.sealClock); !made) return giveUp(made.error());
         const std::filesystem::path sealFile = s_.state.workFolder / kScratchSealFile;
         windows_.hide(Window::Stamper);
-        WaitCentis(platform_, kAfterSealCentis);
+        handover::WaitCentis(platform_, kAfterSealCentis);
 
         const std::u16string text = windows_.text(Window::Stamper, kEmbeddedTextBox);
         if (Status fits = CheckEmbeddedTextLength(text); !fits) {
@@ -63,7 +63,7 @@ public:
             RemoveScratchSeal(sealFile);
             windows_.hide(Window::Form8);
             windows_.show(Window::Stamper);
-            WaitCentis(platform_, kAfterTextRefusedCentis);
+            handover::WaitCentis(platform_, kAfterTextRefusedCentis);
             return StampOutcome::TextTooLong;
         }
 
@@ -85,30 +85,30 @@ public:
         if (!record) return giveUp(record.error(), sealFile, /*inputRefused=*/true);
 
         const ReadBackWait wait = [this](std::chrono::milliseconds pause) {
-            WaitMillis(platform_, static_cast<int>(pause.count()));
+            handover::WaitMillis(platform_, static_cast<int>(pause.count()));
         };
         if (Status embedded = EmbedRecord(sealFile, *record, wait); !embedded) {
             return giveUp(embedded.error(), sealFile);
         }
-        WaitCentis(platform_, kAfterRecordCentis);
+        handover::WaitCentis(platform_, kAfterRecordCentis);
 
         // The picture goes on the clipboard as the file now is, record included.
         const std::optional<std::string> picture = ReadWholeFile(sealFile);
         if (!picture) return giveUp(std::u16string(kSealUnreadableMessage), sealFile);
-        if (!platform_.clearClipboard() || !platform_.putClipboard(SealClipboardFormats(*picture, s_.png))) {
+        if (!platform_.clearClipboard() || !platform_.putClipboard(handover::SealClipboardFormats(*picture, s_.png))) {
             return giveUp(std::u16string(kClipboardRefusedMessage), sealFile);
         }
 
         // With the main window hidden and this one minimised, the window
         // manager gives the focus back to the user's document.
         windows_.minimise(Window::Form8);
-        WaitCentis(platform_, kFocusReturnCentis);
-        WaitCentis(platform_, kFocusSettleCentis);
-        WaitMillis(platform_, kBeforePasteMillis);
-        SendChord(platform_, PasteKeys, Millis(kPasteHoldMillis), Millis(kAfterPasteMillis));
+        handover::WaitCentis(platform_, kFocusReturnCentis);
+        handover::WaitCentis(platform_, kFocusSettleCentis);
+        handover::WaitMillis(platform_, kBeforePasteMillis);
+        handover::SendChord(platform_, handover::PasteKeys, handover::Millis(kPasteHoldMillis), handover::Millis(kAfterPasteMillis));
 
         RemoveScratchSeal(sealFile);
-        WaitCentis(platform_, kAfterDeleteCentis);
+        handover::WaitCentis(platform_, kAfterDeleteCentis);
         windows_.hide(Window::Form8);
         windows_.show(Window::Stamper);
         return StampOutcome::Pasted;

@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "platform/program_windows.h"
 #include "seal/personalise.h"
-#include "stamp/seal_clipboard.h"
+#include "handover/seal_clipboard.h"
 
 namespace mokuza::stamp {
 
@@ -53,7 +53,7 @@ struct StampServices {
     // The PC clock written into the seal's hidden field.
     ClockReader sealClock = LocalTimeOfDay;
     // Draws the PNG offered beside the metafile; empty: no PNG.
-    PngRenderer png;
+    handover::PngRenderer png;
 };
 
 enum class StampOutcome {

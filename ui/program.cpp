@@ -12,8 +12,8 @@
 #include "core/seal_date.h"
 #include "core/utf.h"
 #include "seal/registration.h"
-#include "stamp/time_config.h"
-#include "stamp/waits.h"
+#include "time/time_config.h"
+#include "handover/waits.h"
 #include "ui/date_setting.h"
 #include "ui/embedded_text.h"
 #include "ui/help_files.h"
@@ -190,8 +190,8 @@ void Program::loadMainWindow() {
     state().sealDate = ToSealDate(state().serviceDate);
     state().dateMode = DateMode::Automatic;
     showSplash();
-    stamp::WaitCentis(platform(), kAfterSplashCentis);
-    stamp::WaitMillis(platform(), kLoadSettleMillis);
+    handover::WaitCentis(platform(), kAfterSplashCentis);
+    handover::WaitMillis(platform(), kLoadSettleMillis);
     keepOnTop(window);
     SetWindowHeightTwips(window, state().mainWindowHeight);
     window.selectEmbedPassword();
@@ -250,7 +250,7 @@ void Program::showSplash() {
     MoveWindowTwips(window, CentredEdge(screen.widthTwips, Twips(window.width())),
                     CentredEdge(screen.heightTwips, Twips(window.height())));
     window.show();
-    stamp::WaitCentis(platform(), kSplashCentis);
+    handover::WaitCentis(platform(), kSplashCentis);
 }
 
 void Program::showPleaseWait() {

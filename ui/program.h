@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 #include "platform/program_windows.h"
 #include "seal/personalise.h"
-#include "stamp/time_service.h"
+#include "time/time_service.h"
 #include "ui/main_commands.h"
 #include "ui/work_folder.h"
 

@@ -30,7 +30,7 @@ std::optional<std::string> SealPng(std::string_view metafile) {
     return std::string(png.constData(), static_cast<std::size_t>(png.size()));
 }
 
-ProgramCommands::ProgramCommands(Program& program, stamp::PngRenderer png, ClockReader sealClock)
+ProgramCommands::ProgramCommands(Program& program, handover::PngRenderer png, ClockReader sealClock)
     : program_(program), png_(std::move(png)), sealClock_(std::move(sealClock)) {}
 
 void ProgramCommands::runAlone(std::string_view name, const std::function<void()>& command) {

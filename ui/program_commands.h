@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "readback/read_seal_file.h"
 #include "seal/personalise.h"
-#include "stamp/seal_clipboard.h"
+#include "handover/seal_clipboard.h"
 #include "ui/main_commands.h"
 
 namespace mokuza::ui {
@@ -32,7 +32,7 @@ public:
     // "compare", "certify", "close certificate").
     using AfterCommand = std::function<void(std::string_view command)>;
 
-    ProgramCommands(Program& program, stamp::PngRenderer png = SealPng, ClockReader sealClock = LocalTimeOfDay);
+    ProgramCommands(Program& program, handover::PngRenderer png = SealPng, ClockReader sealClock = LocalTimeOfDay);
     ProgramCommands(const ProgramCommands&) = delete;
     ProgramCommands& operator=(const ProgramCommands&) = delete;
 
@@ -51,7 +51,7 @@ private:
     void runAlone(std::string_view name, const std::function<void()>& command);
 
     Program& program_;
-    stamp::PngRenderer png_;
+    handover::PngRenderer png_;
     ClockReader sealClock_;
     ReaderState reader_;
     bool running_ = false;

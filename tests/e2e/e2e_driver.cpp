@@ -36,11 +36,11 @@
 #include "readback/view_command.h"
 #include "render/render.h"
 #include "seal/personalise.h"
-#include "stamp/embed_record.h"
-#include "stamp/hidden_record.h"
-#include "stamp/key_sender.h"
+#include "record/embed_record.h"
+#include "record/hidden_record.h"
+#include "handover/key_sender.h"
 #include "stamp/stamp_command.h"
-#include "stamp/waits.h"
+#include "handover/waits.h"
 
 namespace mokuza::e2e {
 namespace {
@@ -176,9 +176,9 @@ int PasteFullText(platform::Platform& platform, ProgramState& state, const std::
         return 1;
     }
     platform.clearClipboard();
-    platform.putClipboard(stamp::SealClipboardFormats(ReadFile(file.string()), DrawPng));
-    stamp::WaitMillis(platform, 200);
-    stamp::SendChord(platform, stamp::PasteKeys, stamp::Millis(20), stamp::Millis(20));
+    platform.putClipboard(handover::SealClipboardFormats(ReadFile(file.string()), DrawPng));
+    handover::WaitMillis(platform, 200);
+    handover::SendChord(platform, handover::PasteKeys, handover::Millis(20), handover::Millis(20));
     std::filesystem::remove(file);
     return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "program_fixture.h"
 #include "readback/read_seal_file.h"
-#include "stamp/hidden_record.h"
+#include "record/hidden_record.h"
 #include "ui/placement.h"
 #include "ui/program_commands.h"
 #include "ui/startup.h"
@@ -99,7 +99,7 @@ TEST_F(CommandsTest, StampRunsThroughTheWindowsAndLeavesTheSealOnTheClipboard) {
     // The document was offered LibreOffice's WMF target with the record inside.
     const auto& offered = pasted[0];
     const auto wmf = std::find_if(offered.begin(), offered.end(),
-                                  [](const auto& f) { return f.mimeType == stamp::kOfficeWmfTarget; });
+                                  [](const auto& f) { return f.mimeType == handover::kOfficeWmfTarget; });
     ASSERT_NE(wmf, offered.end());
     ReaderState reader;
     ReadSealBytes(wmf->bytes, reader);

@@ -6,7 +6,7 @@
 
 #include "net/time/loopback_servers.h"
 #include "platform/net/system_network.h"
-#include "stamp/time_service.h"
+#include "time/time_service.h"
 
 namespace mokuza {
 namespace {

@@ -19,8 +19,8 @@
 #include "core/utf.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/program_windows.h"
-#include "stamp/hidden_record.h"
-#include "stamp/seal_clipboard.h"
+#include "record/hidden_record.h"
+#include "handover/seal_clipboard.h"
 #include "support/temp_folder.h"
 
 namespace mokuza::test {
@@ -227,7 +227,7 @@ inline std::vector<platform::ClipboardFormat> OfficeCopy(const std::string& pict
     return {
         {"application/x-openoffice-svxb;windows_formatname=\"SVXB (StarView Bitmap/Animation)\"", picture},
         {"application/x-openoffice-emf;windows_formatname=\"Image EMF\"", picture},
-        {std::string(stamp::kOfficeWmfTarget), picture},
+        {std::string(handover::kOfficeWmfTarget), picture},
         {"image/png", "\x89PNG not a seal"},
     };
 }

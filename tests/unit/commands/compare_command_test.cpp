@@ -9,7 +9,7 @@
 #include "command_fixture.h"
 #include "readback/compare_command.h"
 #include "readback/reading_texts.h"
-#include "stamp/scramble.h"
+#include "record/scramble.h"
 
 namespace mokuza::test {
 namespace {

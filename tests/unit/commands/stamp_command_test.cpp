@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "command_fixture.h"
-#include "readback/record_finder.h"
+#include "record/record_finder.h"
 #include "stamp/stamp_command.h"
 
 namespace mokuza::test {
@@ -32,7 +32,7 @@ protected:
         windows.setText(Window::Stamper, stamp::kEmbeddedTextBox, u"ここの自由文書が印\r\n影に埋め込まれます。\r\n");
     }
 
-    StampOutcome stamp(stamp::PngRenderer png = {}) {
+    StampOutcome stamp(handover::PngRenderer png = {}) {
         return stamp::RunStamp(stamp::StampServices{
             .platform = platform,
             .windows = windows,
@@ -122,7 +122,7 @@ TEST_F(StampCommandTest, OffersTheSealUnderTheSpreadsheetTargetTheCommonNamesAnd
     const auto& offered = document.pasted.at(0);
     std::vector<std::string> targets;
     for (const auto& f : offered) targets.push_back(f.mimeType);
-    EXPECT_EQ(targets, (std::vector<std::string>{std::string(stamp::kOfficeWmfTarget), "image/x-wmf", "image/wmf",
+    EXPECT_EQ(targets, (std::vector<std::string>{std::string(handover::kOfficeWmfTarget), "image/x-wmf", "image/wmf",
                                                  "application/x-msmetafile", "image/png"}));
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(offered[i].bytes, offered[0].bytes);
     EXPECT_EQ(offered[4].bytes, "\x89PNG drawing");

@@ -128,10 +128,10 @@ TEST_F(ViewCommandTest, TakesTheFirstClipboardTargetWhoseRecordReadsWhole) {
           {"application/x-openoffice-svxb;windows_formatname=\"SVXB\"", whole}},
          ViewOutcome::Shown},
         {"only the rebuilt WMF, offered first of all",
-         {{std::string(stamp::kOfficeWmfTarget), whole}, {"image/png", "png"}},
+         {{std::string(handover::kOfficeWmfTarget), whole}, {"image/png", "png"}},
          ViewOutcome::Shown},
         {"this program's own offer", {{"image/x-wmf", whole}}, ViewOutcome::Shown},
-        {"every target cut", {{std::string(stamp::kOfficeWmfTarget), cut}, {"image/x-emf", cut}},
+        {"every target cut", {{std::string(handover::kOfficeWmfTarget), cut}, {"image/x-emf", cut}},
          ViewOutcome::LengthMismatch},
     };
     for (const Case& c : cases) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "record_samples.h"
+#include "unit/record/record_samples.h"
 #include "support/temp_folder.h"
 
 namespace mokuza {

@@ -1,9 +1,9 @@
-#include "stamp/embed_record.h"
+#include "record/embed_record.h"
 
 #include <gtest/gtest.h>
 
 #include "core/sjis.h"
-#include "stamp/hidden_record.h"
+#include "record/hidden_record.h"
 #include "support/temp_folder.h"
 
 namespace mokuza {

@@ -1,9 +1,9 @@
-#include "stamp/hidden_record.h"
+#include "record/hidden_record.h"
 
 #include <gtest/gtest.h>
 
 #include "core/utf.h"
-#include "stamp/scramble.h"
+#include "record/scramble.h"
 
 namespace mokuza {
 namespace {

@@ -1,4 +1,4 @@
-#include "stamp/scramble.h"
+#include "record/scramble.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/sjis.h"
-#include "readback/record_finder.h"
-#include "readback/scan_inflate.h"
-#include "unit/readback/record_samples.h"
+#include "record/record_finder.h"
+#include "scan/scan_inflate.h"
+#include "unit/record/record_samples.h"
 #include "unit/scan/scan_samples.h"
 
 namespace mokuza {

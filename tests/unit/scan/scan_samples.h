@@ -15,7 +15,7 @@
 #include "core/sjis.h"
 #include "seal/personalise.h"
 #include "seal/template.h"
-#include "stamp/hidden_record.h"
+#include "record/hidden_record.h"
 #include "support/temp_folder.h"
 
 namespace mokuza::test {

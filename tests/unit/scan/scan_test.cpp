@@ -1,10 +1,10 @@
-#include "readback/scan.h"
+#include "scan/scan.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "readback/record_finder.h"
+#include "record/record_finder.h"
 #include "unit/scan/scan_samples.h"
 
 namespace mokuza {

@@ -1,4 +1,4 @@
-#include "stamp/sntp.h"
+#include "time/sntp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "stamp/time_config.h"
+#include "time/time_config.h"
 
 #include <gtest/gtest.h>
 

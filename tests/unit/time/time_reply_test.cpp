@@ -1,4 +1,4 @@
-#include "stamp/time_reply.h"
+#include "time/time_reply.h"
 
 #include <gtest/gtest.h>
 

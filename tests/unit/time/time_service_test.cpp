@@ -1,4 +1,4 @@
-#include "stamp/time_service.h"
+#include "time/time_service.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "stamp/sntp.h"
+#include "time/sntp.h"
 
 namespace mokuza {
 namespace {

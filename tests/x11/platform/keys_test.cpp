@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/x11/x11_platform.h"
-#include "stamp/key_sender.h"
+#include "handover/key_sender.h"
 #include "x11/platform/x11_test_support.h"
 
 namespace mokuza {
@@ -56,7 +56,7 @@ private:
 
 struct ChordCase {
     const char* name;
-    stamp::KeyChord chord;
+    handover::KeyChord chord;
     std::vector<std::string> arrives;
 };
 
@@ -67,19 +67,19 @@ TEST(X11Keys, ChordsArriveInTheActiveWindowInSlotOrder) {
     ASSERT_TRUE(test::ShowAndActivate(window));
 
     const ChordCase cases[] = {
-        {"paste", stamp::PasteKeys, {"Ctrl down", "Ctrl+V down", "Ctrl up", "V up"}},
-        {"copy", stamp::CopyKeys, {"Ctrl down", "Ctrl+C down", "Ctrl up", "C up"}},
-        {"cut", stamp::CutKeys, {"Ctrl down", "Ctrl+X down", "Ctrl up", "X up"}},
-        {"select all", stamp::SelectAllKeys, {"Ctrl down", "Ctrl+A down", "Ctrl up", "A up"}},
-        {"enter", stamp::EnterKeys, {"Enter down", "Enter up"}},
-        {"up arrow", stamp::UpArrowKeys, {"Up down", "Up up"}},
+        {"paste", handover::PasteKeys, {"Ctrl down", "Ctrl+V down", "Ctrl up", "V up"}},
+        {"copy", handover::CopyKeys, {"Ctrl down", "Ctrl+C down", "Ctrl up", "C up"}},
+        {"cut", handover::CutKeys, {"Ctrl down", "Ctrl+X down", "Ctrl up", "X up"}},
+        {"select all", handover::SelectAllKeys, {"Ctrl down", "Ctrl+A down", "Ctrl up", "A up"}},
+        {"enter", handover::EnterKeys, {"Enter down", "Enter up"}},
+        {"up arrow", handover::UpArrowKeys, {"Up down", "Up up"}},
     };
     for (const ChordCase& c : cases) {
         // As a command does, send only once the window is really active: a
         // window of an earlier test closing may have moved the focus.
         ASSERT_TRUE(test::ShowAndActivate(window)) << c.name;
         window.events.clear();
-        stamp::SendChord(platform, c.chord, stamp::Millis(20), stamp::Millis(20));
+        handover::SendChord(platform, c.chord, handover::Millis(20), handover::Millis(20));
         test::PumpUntil([&] { return window.events.size() >= c.arrives.size(); }, 3000ms);
         // Anything more (a stray press from a frame release) would show here.
         test::PumpUntil([] { return false; }, 50ms);
@@ -92,7 +92,7 @@ TEST(X11Keys, ScanCodeIsTheKeycodeAndUnknownKeysHaveNone) {
     platform::x11::X11Platform platform;
     EXPECT_NE(platform.scanCodeOf('V'), 0);
     EXPECT_NE(platform.scanCodeOf('V'), platform.scanCodeOf('C'));
-    EXPECT_NE(platform.scanCodeOf(stamp::vk::kControl), 0);
+    EXPECT_NE(platform.scanCodeOf(handover::vk::kControl), 0);
     EXPECT_EQ(platform.scanCodeOf(0xFE), 0);  // VK_OEM_CLEAR: not something we send
 }
 

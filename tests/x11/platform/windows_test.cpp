@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "platform/x11/x11_platform.h"
-#include "stamp/foreground_title.h"
+#include "handover/foreground_title.h"
 #include "x11/platform/x11_test_support.h"
 
 namespace mokuza {
@@ -23,8 +23,8 @@ TEST(X11Windows, ForegroundTitleReadsTheActiveWindowInUnicode) {
         window.setWindowTitle(QString::fromStdU16String(title));
         window.resize(300, 100);
         ASSERT_TRUE(test::ShowAndActivate(window));
-        EXPECT_TRUE(test::PumpUntil([&] { return stamp::ForegroundTitle(platform) == title; }))
-            << QString::fromStdU16String(stamp::ForegroundTitle(platform)).toStdString();
+        EXPECT_TRUE(test::PumpUntil([&] { return handover::ForegroundTitle(platform) == title; }))
+            << QString::fromStdU16String(handover::ForegroundTitle(platform)).toStdString();
     }
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+// Where TimeService asks for the time. By default the national NTP service;
+// an office may name its own host of the JSON time service, or another NTP
+// server, in the file timeserver.dt beside the settings files:
+//
+//   https://time.example.jp              JSON service ("/cgi-bin/json" is
+//   https://time.example.jp/cgi-bin/json  added when the path is empty)
+//   http://10.0.0.5:8080/cgi-bin/json
+//   ntp://ntp.example.jp[:port]          NTP server in place of ntp.nict.jp
+//
+// One source a line; a JSON line and an ntp line may stand together. Blank
+// lines and lines starting with "#" are ignored.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/expected.h"
+#include "time/sntp.h"
+
+namespace mokuza {
+
+inline constexpr const char* kTimeServerFile = "timeserver.dt";
+inline constexpr std::string_view kDefaultNtpHost = "ntp.nict.jp";
+// The path at which a host of the JSON service answers.
+inline constexpr std::string_view kJsonServicePath = "/cgi-bin/json";
+// All sources together may take this long before the PC clock is used, so a
+// dead network holds up start-up or a stamp only briefly.
+inline constexpr std::chrono::milliseconds kTimeServiceDeadline{3000};
+
+struct NtpServer {
+    std::string host{kDefaultNtpHost};
+    std::uint16_t port = kNtpPort;
+};
+
+struct TimeServiceConfig {
+    // Full URL of the JSON reply; empty when no JSON endpoint is set.
+    std::string jsonUrl;
+    NtpServer ntp;
+    std::chrono::milliseconds deadline = kTimeServiceDeadline;
+};
+
+// Applies one source line (forms above) to config. A line that is none of
+// the forms is refused with a Japanese message naming it.
+Status ApplyTimeSource(std::string_view source, TimeServiceConfig& config);
+
+// The configuration from folder/timeserver.dt; the defaults when the file
+// does not exist. A file that cannot be read or holds a bad line is refused.
+Expected<TimeServiceConfig> ReadTimeServerFile(const std::filesystem::path& folder);
+
+// What `--source` and timeserver.dt decide together: the source given on the
+// command line (with the national NTP service behind a JSON endpoint), else
+// folder/timeserver.dt, else the defaults.
+Expected<TimeServiceConfig> ChooseTimeServiceConfig(const std::string* commandLineSource,
+                                                    const std::filesystem::path& folder);
+
+// The NTP server as a source address, "ntp://host:port".
+std::string NtpSourceName(const NtpServer& server);
+
+}  // namespace mokuza
