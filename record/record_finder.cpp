@@ -116,17 +116,19 @@ std::optional<FoundRecord> FindNextRecord(std::string_view bytes, std::size_t fr
     // Sixteen starts at a time; the loads reach start + 4 + 15, inside the
     // bytes while start + 15 <= lastStart.
     constexpr std::size_t kLanes = 16;
-    const __m128i one = _mm_set1_epi8('1');
-    const __m128i two = _mm_set1_epi8('2');
-    const __m128i o = _mm_set1_epi8('o');
-    for (; at + kLanes - 1 <= lastStart; at += kLanes) {
-        const char* base = bytes.data() + at;
-        const __m128i ones = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 3)), one);
-        const __m128i twos = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 4)), two);
-        const __m128i os = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 1)), o);
-        auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(ones, twos), os)));
-        for (; candidates != 0; candidates &= candidates - 1) {
-            if (auto found = MarkerAt(bytes, at + static_cast<std::size_t>(std::countr_zero(candidates)))) return found;
+    if (UsesSse2()) {
+        const __m128i one = _mm_set1_epi8('1');
+        const __m128i two = _mm_set1_epi8('2');
+        const __m128i o = _mm_set1_epi8('o');
+        for (; at + kLanes - 1 <= lastStart; at += kLanes) {
+            const char* base = bytes.data() + at;
+            const __m128i ones = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 3)), one);
+            const __m128i twos = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 4)), two);
+            const __m128i os = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 1)), o);
+            auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(ones, twos), os)));
+            for (; candidates != 0; candidates &= candidates - 1) {
+                if (auto found = MarkerAt(bytes, at + static_cast<std::size_t>(std::countr_zero(candidates)))) return found;
+            }
         }
     }
 #endif
@@ -153,7 +155,7 @@ inline unsigned InRange(__m128i x, unsigned char lo, unsigned char hi) {
     return static_cast<unsigned>(_mm_movemask_epi8(inside));
 }
 
-ByteMasks MasksOf(const unsigned char* p) {
+ByteMasks MasksOfSse2(const unsigned char* p) {
     ByteMasks m;
     for (std::size_t i = 0; i < kMaskBlock; i += 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
@@ -162,8 +164,9 @@ ByteMasks MasksOf(const unsigned char* p) {
     }
     return m;
 }
-#else
-ByteMasks MasksOf(const unsigned char* p) {
+#endif
+
+ByteMasks MasksOfPlain(const unsigned char* p) {
     ByteMasks m;
     for (std::size_t i = 0; i < kMaskBlock; ++i) {
         const unsigned char c = kByteClasses[p[i]];
@@ -172,7 +175,6 @@ ByteMasks MasksOf(const unsigned char* p) {
     }
     return m;
 }
-#endif
 
 }  // namespace
 
@@ -211,10 +213,18 @@ inline std::size_t PairsInBlock(ByteMasks m, std::uint64_t& takesNext) {
     return static_cast<std::size_t>(std::popcount(((pairStarts << 1) & m.trail) | firstTaken));
 }
 
-std::size_t PairsInBlocks(const unsigned char* p, std::size_t blocks, std::uint64_t& takesNext) {
+template <ByteMasks (*MasksOf)(const unsigned char*)>
+std::size_t PairsInBlocksWith(const unsigned char* p, std::size_t blocks, std::uint64_t& takesNext) {
     std::size_t pairs = 0;
     for (std::size_t b = 0; b < blocks; ++b) pairs += PairsInBlock(MasksOf(p + b * kMaskBlock), takesNext);
     return pairs;
+}
+
+std::size_t PairsInBlocks(const unsigned char* p, std::size_t blocks, std::uint64_t& takesNext) {
+#ifdef __SSE2__
+    if (UsesSse2()) return PairsInBlocksWith<MasksOfSse2>(p, blocks, takesNext);
+#endif
+    return PairsInBlocksWith<MasksOfPlain>(p, blocks, takesNext);
 }
 
 #ifdef MOKUZA_WIDE_VECTORS

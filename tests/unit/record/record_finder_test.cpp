@@ -7,6 +7,7 @@
 
 #include "core/utf.h"
 #include "readback/read_seal_file.h"
+#include "support/vector_levels.h"
 #include "unit/record/record_samples.h"
 
 namespace mokuza {
@@ -27,6 +28,10 @@ Expected<SealReading> ReadWhole(std::string_view bytes) {
 }
 
 void ExpectSameResult(std::string_view bytes, const std::string& name) {
+    EXPECT_EQ(CountCharacters(bytes, bytes.size()), sjis::Decode(bytes).size()) << name;
+    std::vector<std::size_t> offsets;
+    for (const auto& f : FindRecords(bytes)) offsets.push_back(f.byteOffset);
+    EXPECT_EQ(offsets, MarkerOffsetsByDecoding(bytes)) << name;
     const auto whole = ReadWhole(bytes);
     const auto fast = ParseFirstRecord(bytes);
     ASSERT_EQ(whole.ok(), fast.ok()) << name;
@@ -46,12 +51,13 @@ void ExpectSameResult(std::string_view bytes, const std::string& name) {
     EXPECT_EQ(whole->versionLabel, fast->versionLabel) << name;
     EXPECT_EQ(whole->stampedUserCode, fast->stampedUserCode) << name;
     EXPECT_EQ(whole->embeddedText, fast->embeddedText) << name;
-    std::vector<std::size_t> offsets;
-    for (const auto& f : FindRecords(bytes)) offsets.push_back(f.byteOffset);
-    EXPECT_EQ(offsets, MarkerOffsetsByDecoding(bytes)) << name;
 }
 
-TEST(RecordFinder, AgreesWithTheWholeFileReaderOnCraftedFiles) {
+// The finder's passes at every vector level.
+class RecordFinder : public test::AtEveryVectorLevel {};
+MOKUZA_AT_EVERY_VECTOR_LEVEL(RecordFinder);
+
+TEST_P(RecordFinder, AgreesWithTheWholeFileReaderOnCraftedFiles) {
     auto withPassword = SampleInput();
     withPassword.password = u"秘密";
     auto full = SampleInput();
@@ -78,7 +84,7 @@ TEST(RecordFinder, AgreesWithTheWholeFileReaderOnCraftedFiles) {
     for (const auto& c : cases) ExpectSameResult(c.bytes, c.name);
 }
 
-TEST(RecordFinder, AgreesWithTheWholeFileReaderOnRandomBytes) {
+TEST_P(RecordFinder, AgreesWithTheWholeFileReaderOnRandomBytes) {
     std::mt19937 random(20240601);
     const std::string pieces[] = {RecordBytes(SampleInput()), "tox121xot", "xot121tox", "toxmokuzaxot", "xotmokuzatox", "*A", "*E",
                                   "   12", "\x82", "\x82\x82"};
@@ -100,7 +106,7 @@ TEST(RecordFinder, AgreesWithTheWholeFileReaderOnRandomBytes) {
     }
 }
 
-TEST(RecordFinder, ManyRecordsPerFileReadFromTheirOwnPlace) {
+TEST_P(RecordFinder, ManyRecordsPerFileReadFromTheirOwnPlace) {
     auto second = SampleInput();
     second.personName = u"鈴木";
     second.text = u"二つ目";
@@ -121,7 +127,7 @@ TEST(RecordFinder, ManyRecordsPerFileReadFromTheirOwnPlace) {
     EXPECT_FALSE(ParseRecordAt(bytes, {bytes.size(), RecordKind::FreeText}, TextMarkerSearch::FromRecord).ok());
 }
 
-TEST(RecordFinder, FiftyMegabytesOfNoise) {
+TEST_P(RecordFinder, FiftyMegabytesOfNoise) {
     std::mt19937_64 random(5);
     std::string noise(50u << 20, '\0');
     for (std::size_t i = 0; i + 8 <= noise.size(); i += 8) {
@@ -140,7 +146,7 @@ TEST(RecordFinder, FiftyMegabytesOfNoise) {
     EXPECT_EQ(reading->position, sjis::Decode(std::string_view(noise).substr(0, noise.size() - RecordBytes(SampleInput()).size())).size() + 1);
 }
 
-TEST(RecordFinder, AbsurdLengthWithAFarEndMarkerFailsCleanly) {
+TEST_P(RecordFinder, AbsurdLengthWithAFarEndMarkerFailsCleanly) {
     std::string rec = RecordBytes(SampleInput());
     rec.replace(rec.find("    7"), 5, "99999");
     const auto r = ParseFirstRecord(rec + std::string(1 << 20, 'x') + "xotmokuzatox");
