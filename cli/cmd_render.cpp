@@ -1,11 +1,10 @@
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "cli/subcommands.h"
+#include "core/read_file.h"
 
 #ifdef MOKUZA_HAVE_RENDER
 #include <QCoreApplication>
@@ -62,9 +61,9 @@ int RunRender(Invocation& inv) {
     }
 
     const std::string& path = opts.positional()[0];
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    if (!in) return Fail(inv, u"ファイルを開けません: " + QString::fromStdString(path).toStdU16String(), kExitFailure);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Expected<std::string> read = ReadWholeFile(std::filesystem::path(path), kSealOrTextFileLimit);
+    if (!read) return Fail(inv, read.error(), kExitFailure);
+    const std::string& bytes = *read;
 
     EnsureGuiApplication();
     const auto frame = render::MetafileSizeInches(bytes);

@@ -4,8 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <fstream>
-
+#include "core/read_file.h"
 #include "core/utf.h"
 #include "readback/reading_texts.h"
 #include "record/record_finder.h"
@@ -14,21 +13,7 @@ namespace mokuza::cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::u16string_view kFileUnreadable = u"ファイルを読み込めません。";
 constexpr std::u16string_view kNotUtf8 = u"文書ファイルがUTF-8ではありません。UTF-8で保存してからやり直して下さい。";
-
-std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // One read of the known size: captures can be tens of megabytes.
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (in.gcount() != size) return std::nullopt;
-    return bytes;
-}
 
 // Restores the terminal's echo however the prompt ends.
 class EchoOff {
@@ -65,8 +50,8 @@ std::u16string ToCrLf(std::u16string_view text) {
 }
 
 Expected<std::u16string> ReadUserTextFile(const std::filesystem::path& path) {
-    auto bytes = ReadBytes(path);
-    if (!bytes) return Failure{std::u16string(kFileUnreadable) + u" " + path.u16string()};
+    auto bytes = ReadWholeFile(path, kSealOrTextFileLimit);
+    if (!bytes) return Failure{bytes.error()};
     std::string_view view(*bytes);
     if (view.substr(0, kByteOrderMark.size()) == kByteOrderMark) view.remove_prefix(kByteOrderMark.size());
     const auto text = Utf8ToUtf16(view);
@@ -97,10 +82,10 @@ std::optional<std::u16string> AskPassword(std::u16string_view prompt) {
 Expected<SealReading> ReadSealBehindPassword(const std::filesystem::path& file, const std::optional<std::u16string>& password,
                                              std::u16string_view prompt, SealReadProblem& problem) {
     problem = SealReadProblem::None;
-    const auto bytes = ReadBytes(file);
+    const auto bytes = ReadWholeFile(file, kSealOrTextFileLimit);
     if (!bytes) {
         problem = SealReadProblem::FileUnreadable;
-        return Failure{std::u16string(kFileUnreadable) + u" " + file.u16string()};
+        return Failure{bytes.error()};
     }
     auto reading = ParseFirstRecord(*bytes);
     if (!reading) {

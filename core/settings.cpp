@@ -1,28 +1,23 @@
 #include "core/settings.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "core/atomic_file.h"
+#include "core/read_file.h"
 #include "core/sjis.h"
 
 namespace mokuza {
 namespace {
 
 // Files this short hold nothing but a line ending, or at most one letter of it.
-constexpr std::uintmax_t kShortestUsableFile = 4;
+constexpr std::size_t kShortestUsableFile = 4;
 
 // The first line of the file decoded from Shift_JIS, or nullopt when the file
 // is missing, too short or unreadable.
 std::optional<std::u16string> readFirstLine(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size < kShortestUsableFile) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    auto read = ReadWholeFile(path, kSettingsFileLimit);
+    if (!read || read->size() < kShortestUsableFile) return std::nullopt;
+    std::string& bytes = *read;
     const auto end = bytes.find_first_of("\r\n");
     if (end != std::string::npos) bytes.resize(end);
     return sjis::Decode(bytes);
@@ -40,11 +35,8 @@ std::optional<int> parseTemplateNumber(std::u16string_view line) {
 }
 
 bool holdsExactly(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string current(bytes.size(), '\0');
-    return in.read(current.data(), static_cast<std::streamsize>(current.size())) && current == bytes;
+    const auto current = ReadWholeFile(path, kSettingsFileLimit);
+    return current && *current == bytes;
 }
 
 Status writeLine(const std::filesystem::path& path, std::u16string_view line) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <string>
+
+#include "core/read_file.h"
 
 namespace mokuza {
 
@@ -30,8 +32,10 @@ std::u16string MakeUserCode(std::string_view machineId, std::string_view userNam
 std::u16string LocalUserCode() {
     std::string machineId;
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::ifstream in(path);
-        if (in && std::getline(in, machineId) && !machineId.empty()) break;
+        const auto read = ReadWholeFile(path, kSettingsFileLimit);
+        if (!read) continue;
+        machineId = read->substr(0, read->find('\n'));
+        if (!machineId.empty()) break;
     }
     const char* user = std::getenv("USER");
     return MakeUserCode(machineId, user ? user : "");

@@ -1,7 +1,6 @@
 #include "readback/read_seal_file.h"
 
-#include <fstream>
-
+#include "core/read_file.h"
 #include "core/sjis.h"
 
 namespace mokuza {
@@ -14,29 +13,18 @@ void ReadSealBytes(std::string_view bytes, ReaderState& state) {
 }
 
 Status ReadSealFile(const std::filesystem::path& path, ReaderState& state, AfterReading after) {
-    std::string bytes;
-    bool readOk = false;
-    {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        if (size >= 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.seekg(0);
-            in.read(bytes.data(), size);
-            readOk = in.gcount() == size;
-        }
-    }
+    const Expected<std::string> bytes = ReadWholeFile(path, kSealOrTextFileLimit);
     if (after == AfterReading::DeleteScratchFile) {
         std::error_code ignored;  // a scratch file that is already gone is fine
         std::filesystem::remove(path, ignored);
     }
-    if (!readOk) {
+    if (!bytes) {
         state.capturedText.clear();
         state.markerFound = false;
         state.recordKind = RecordKind::FullText;
         return Failure{std::u16string(kUnreadableSealMessage)};
     }
-    ReadSealBytes(bytes, state);
+    ReadSealBytes(*bytes, state);
     return success();
 }
 

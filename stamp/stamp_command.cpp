@@ -1,11 +1,10 @@
 #include "stamp/stamp_command.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "core/read_file.h"
 #include "core/settings.h"
 #include "record/embed_record.h"
 #include "record/hidden_record.h"
@@ -17,14 +16,6 @@ namespace mokuza::stamp {
 namespace {
 
 using platform::Window;
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 void RemoveScratchSeal(const std::filesystem::path& path) {
     std::error_code ignored;  // already gone is what we want
@@ -93,7 +84,7 @@ public:
         handover::WaitCentis(platform_, kAfterRecordCentis);
 
         // The picture goes on the clipboard as the file now is, record included.
-        const std::optional<std::string> picture = ReadWholeFile(sealFile);
+        const Expected<std::string> picture = ReadWholeFile(sealFile, kSealOrTextFileLimit);
         if (!picture) return giveUp(std::u16string(kSealUnreadableMessage), sealFile);
         if (!platform_.clearClipboard() || !platform_.putClipboard(handover::SealClipboardFormats(*picture, s_.png))) {
             return giveUp(std::u16string(kClipboardRefusedMessage), sealFile);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
+#include "core/read_file.h"
 #include "core/utf.h"
 
 namespace mokuza {
@@ -110,13 +110,11 @@ Status ApplyTimeSource(std::string_view source, TimeServiceConfig& config) {
 Expected<TimeServiceConfig> ReadTimeServerFile(const std::filesystem::path& folder) {
     TimeServiceConfig config;
     const std::filesystem::path path = folder / kTimeServerFile;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return config;
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    if (!file) return Failure{u"timeserver.dt を読めません。"};
-    std::string text = content.str();
+    FileProblem problem = FileProblem::None;
+    auto content = ReadWholeFile(path, kSettingsFileLimit, &problem);
+    if (problem == FileProblem::Missing) return config;
+    if (!content) return Failure{content.error()};
+    std::string& text = *content;
     if (std::string_view(text).starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {

@@ -1,0 +1,52 @@
+#include "core/read_file.h"
+
+#include <string_view>
+
+#include "core/utf.h"
+
+namespace mokuza {
+namespace {
+
+std::u16string LimitText(std::size_t limit) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    constexpr std::size_t kKiB = std::size_t{1} << 10;
+    if (limit >= kMiB && limit % kMiB == 0) return u16(std::to_string(limit / kMiB)) + u" MiB";
+    if (limit >= kKiB && limit % kKiB == 0) return u16(std::to_string(limit / kKiB)) + u" KiB";
+    return u16(std::to_string(limit)) + u" バイト";
+}
+
+}  // namespace
+
+std::u16string PathForMessage(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::wstring& wide = path.native();
+    return std::u16string(wide.begin(), wide.end());
+#else
+    const std::string& bytes = path.native();
+    if (auto text = Utf8ToUtf16(bytes)) return *std::move(text);
+    std::u16string shown;
+    for (unsigned char c : bytes) shown.push_back(c < 0x80 ? char16_t(c) : u'\uFFFD');
+    return shown;
+#endif
+}
+
+Expected<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, FileProblem* problem) {
+    detail::RawFileRead raw = detail::ReadRegularFile(path, limit);
+    if (problem) *problem = raw.problem;
+    const std::u16string name = u"「" + PathForMessage(path) + u"」";
+    switch (raw.problem) {
+        case FileProblem::None:
+            return std::move(raw.bytes);
+        case FileProblem::Missing:
+            return Failure{name + u"が見つかりません。"};
+        case FileProblem::NotAFile:
+            return Failure{name + u"は通常のファイルではないため読み込めません。"};
+        case FileProblem::TooLarge:
+            return Failure{name + u"は大きすぎるため読み込めません（上限 " + LimitText(limit) + u"）。"};
+        case FileProblem::Unreadable:
+            break;
+    }
+    return Failure{name + u"を読み込めません（" + raw.systemReason + u"）。"};
+}
+
+}  // namespace mokuza
