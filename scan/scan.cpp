@@ -2,10 +2,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <deque>
@@ -13,18 +11,18 @@
 
 #include "core/utf.h"
 #include "record/record_finder.h"
+#include "scan/guarded_mapping.h"
 #include "scan/scan_buffer.h"
 #include "scan/scan_inflate.h"
+#include "scan/zip_reader.h"
 
 namespace mokuza {
 namespace {
 
 constexpr std::string_view kZipLocalHeader = "PK\x03\x04";
 constexpr std::string_view kZipEmptyArchive = "PK\x05\x06";
-// Read size for zip members; libzip inflates into it.
+// Read size for zip members: bounds are checked between reads.
 constexpr std::size_t kMemberReadChunk = 256 * 1024;
-// Files up to this size are read, larger ones mapped.
-constexpr std::size_t kReadWholeUpTo = 16 * kMebibyte;
 // No record fits in fewer bytes (marker, length, password, seven field
 // markers and the shortest fields, "**", both text markers); a stream that
 // inflates to less is not looked at.
@@ -34,18 +32,11 @@ bool LooksLikeZip(std::string_view bytes) {
     return bytes.substr(0, 4) == kZipLocalHeader || bytes.substr(0, 4) == kZipEmptyArchive;
 }
 
-std::u16string WithDetail(std::u16string_view message, std::string_view detail) {
+std::u16string WithDetail(std::u16string_view message, std::u16string_view detail) {
     std::u16string text(message);
-    if (!detail.empty()) text += u"（" + Utf8ToUtf16(detail).value_or(u"?") + u"）";
+    if (!detail.empty()) text += u"（" + std::u16string(detail) + u"）";
     return text;
 }
-
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
 
 // The records in one part's bytes, in order.
 void ReportRecords(std::string_view bytes, const ScanPlace& where, const ScanSink& sink) {
@@ -62,6 +53,7 @@ void ReportRecords(std::string_view bytes, const ScanPlace& where, const ScanSin
 // allocate, and fault in, fresh memory and a fresh zlib state for each.
 struct ScanScratch {
     StreamInflater inflater;
+    ZipMemberReader memberReader;
     ScanBuffer file;     // a small file's content
     ScanBuffer stream;   // one inflated zlib stream
     std::deque<ScanBuffer> members;  // one per nesting level; a deque keeps outer levels in place as it grows
@@ -110,7 +102,12 @@ thread_local bool ScratchLease::inUse_ = false;
 class Walker {
 public:
     Walker(const ScanLimits& limits, const ScanSink& sink, ScanScratch& scratch)
-        : limits_(limits), sink_(sink), inflater_(scratch.inflater), streamBuffer_(scratch.stream), memberBuffers_(scratch.members) {}
+        : limits_(limits),
+          sink_(sink),
+          inflater_(scratch.inflater),
+          memberReader_(scratch.memberReader),
+          streamBuffer_(scratch.stream),
+          memberBuffers_(scratch.members) {}
 
     bool allRead() const { return allRead_; }
 
@@ -163,41 +160,28 @@ private:
 
     // False when bytes is no zip after all (then they are searched as bytes).
     bool scanZip(std::string_view bytes, const std::vector<std::string>& members) {
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-        std::unique_ptr<zip_t, ZipCloser> archive(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
-        if (!archive) {
-            if (source) zip_source_free(source);
-            problem({members, {}, 0}, WithDetail(kScanDamagedZip, zip_error_strerror(&error)));
-            zip_error_fini(&error);
+        const auto directory = ReadZipDirectory(bytes);
+        if (!directory) {
+            problem({members, {}, 0}, WithDetail(kScanDamagedZip, directory.error()));
             // Stored members are still plain bytes in a damaged container.
             return false;
         }
-        zip_error_fini(&error);
-        const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-        for (zip_int64_t i = 0; i < count; ++i) scanMember(archive.get(), static_cast<zip_uint64_t>(i), bytes.size(), members);
+        for (std::size_t i = 0; i < directory->size(); ++i) scanMember(bytes, (*directory)[i], i, members);
         return true;
     }
 
-    void scanMember(zip_t* archive, zip_uint64_t index, std::uint64_t archiveBytes, const std::vector<std::string>& outer) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
+    void scanMember(std::string_view container, const ZipMember& member, std::size_t index, const std::vector<std::string>& outer) {
         std::vector<std::string> members = outer;
-        const bool known = zip_stat_index(archive, index, 0, &stat) == 0;
-        members.push_back(known && (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "#" + std::to_string(index));
-        if (!known) return problem({members, {}, 0}, WithDetail(kScanMemberUnreadable, zip_strerror(archive)));
-        if (!members.back().empty() && members.back().back() == '/') return;  // a folder entry
-        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-            return problem({members, {}, 0}, std::u16string(kScanMemberEncrypted));
+        members.push_back(member.name.empty() ? "#" + std::to_string(index) : member.name);
+        if (member.isFolder()) return;
+        if (member.encrypted) return problem({members, {}, 0}, std::u16string(kScanMemberEncrypted));
         if (budgetSpent(members)) return;
 
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, index, 0));
-        if (!file) return problem({members, {}, 0}, WithDetail(kScanMemberUnreadable, zip_strerror(archive)));
+        if (auto opened = memberReader_.open(container, member); !opened)
+            return problem({members, {}, 0}, WithDetail(kScanMemberUnreadable, opened.error()));
         // The compressed size is declared, not known; the container's own
         // length caps it, so a lie only makes the ratio test stricter.
-        const std::uint64_t compressed = std::max<std::uint64_t>(
-            1, std::min<std::uint64_t>((stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : archiveBytes, archiveBytes));
+        const std::uint64_t compressed = std::max<std::uint64_t>(1, std::min<std::uint64_t>(member.compressedSize, container.size()));
 
         const bool memberCap = limits_.memberBytes <= budgetLeft();
         const std::uint64_t limit = memberCap ? limits_.memberBytes : budgetLeft();
@@ -220,16 +204,15 @@ private:
                 break;
             }
             const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kMemberReadChunk, limit - content.size()));
-            const zip_int64_t got = zip_fread(file.get(), content.room(want), want);
-            if (got < 0) {
-                problem({members, {}, 0}, WithDetail(kScanMemberUnreadable, zip_file_strerror(file.get())));
+            const Expected<std::size_t> got = memberReader_.read(content.room(want), want);
+            if (!got) {
+                problem({members, {}, 0}, WithDetail(kScanMemberUnreadable, got.error()));
                 break;
             }
-            content.commit(static_cast<std::size_t>(got));
-            spendBudget(static_cast<std::uint64_t>(got));
-            if (got == 0) break;
+            content.commit(*got);
+            spendBudget(*got);
+            if (*got == 0) break;
         }
-        file.reset();
         // Whatever was read is searched, also the head of a member given up.
         scanPart(content.bytes(), members);
     }
@@ -237,6 +220,7 @@ private:
     const ScanLimits& limits_;
     const ScanSink& sink_;
     StreamInflater& inflater_;
+    ZipMemberReader& memberReader_;
     ScanBuffer& streamBuffer_;
     std::deque<ScanBuffer>& memberBuffers_;
     std::uint64_t inflated_ = 0;
@@ -244,45 +228,28 @@ private:
     bool allRead_ = true;
 };
 
-// A read-only view of a whole file, unmapped when it goes.
-class MappedFile {
-public:
-    explicit MappedFile(int fd, std::size_t size) : size_(size) {
-        if (size_ == 0) return;
-        void* p = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (p == MAP_FAILED) return;
-        data_ = p;
-        madvise(data_, size_, MADV_SEQUENTIAL);
-    }
-    ~MappedFile() {
-        if (data_) munmap(data_, size_);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    bool ok() const { return size_ == 0 || data_; }
-    std::string_view bytes() const { return data_ ? std::string_view(static_cast<const char*>(data_), size_) : std::string_view(); }
-
-private:
-    void* data_ = nullptr;
-    std::size_t size_;
-};
-
-// Reads a small file whole: for a folder of documents this costs less than
-// mapping each (no page faults, no unmapping). A file that shrank meanwhile
-// gives what it still has.
-bool ReadWhole(int fd, std::size_t size, ScanBuffer& into) {
+// Reads up to size bytes of fd into into, chunk by chunk. False when a
+// read fails; a file that shrank meanwhile gives what it still has (the
+// caller compares sizes).
+bool ReadChunks(int fd, std::size_t size, const FileReading& reading, ScanBuffer& into) {
+    const std::size_t chunk = std::max<std::size_t>(reading.chunkBytes, 1);
     char* at = into.room(size);
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = read(fd, at + got, size - got);
+        const ssize_t n = read(fd, at + got, std::min(chunk, size - got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
+        if (reading.afterChunk) reading.afterChunk(got);
     }
     into.commit(got);
     return true;
+}
+
+bool SameFile(const struct stat& before, const struct stat& after) {
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
 }
 
 struct FdCloser {
@@ -301,7 +268,7 @@ bool ScanBytes(std::string_view bytes, const ScanLimits& limits, const ScanSink&
     return walker.allRead();
 }
 
-bool ScanFile(const std::filesystem::path& path, const ScanLimits& limits, const ScanSink& sink) {
+bool ScanFile(const std::filesystem::path& path, const ScanLimits& limits, const ScanSink& sink, const FileReading& reading) {
     ScratchLease scratch;
     Walker walker(limits, sink, *scratch);
     // Opened without blocking so that a FIFO given by mistake cannot hang
@@ -320,24 +287,33 @@ bool ScanFile(const std::filesystem::path& path, const ScanLimits& limits, const
         walker.problem({}, std::u16string(kScanNotRegularFile));
         return false;
     }
-    const auto size = static_cast<std::size_t>(info.st_size);
-    if (size <= kReadWholeUpTo) {
-        ScanBuffer& content = (*scratch).file;
-        content.clear();
-        if (!ReadWhole(file.fd, size, content)) {
-            walker.problem({}, std::u16string(kScanFileUnreadable));
-            return false;
-        }
-        walker.scanPart(content.bytes(), {});
+    const auto whole = static_cast<std::uint64_t>(info.st_size);
+    const auto size = static_cast<std::size_t>(std::min(whole, limits.readBytes));
+    // Said after the scan: a mapped file shows a change only once read.
+    const auto reportChange = [&](bool lostBytes) {
+        struct stat after {};
+        if (lostBytes || fstat(file.fd, &after) != 0 || !SameFile(info, after))
+            walker.problem({}, std::u16string(kScanFileChanged));
+        else if (size < whole)
+            walker.problem({}, std::u16string(kScanFileTooLarge));
         return walker.allRead();
+    };
+    if (size >= reading.mapFrom) {
+        GuardedMapping mapped(file.fd, size);
+        if (mapped.ok()) {
+            if (reading.afterChunk) reading.afterChunk(size);
+            walker.scanPart(mapped.bytes(), {});
+            return reportChange(mapped.lostPages());
+        }
     }
-    MappedFile mapped(file.fd, size);
-    if (!mapped.ok()) {
+    ScanBuffer& content = (*scratch).file;
+    content.clear();
+    if (!ReadChunks(file.fd, size, reading, content)) {
         walker.problem({}, std::u16string(kScanFileUnreadable));
         return false;
     }
-    walker.scanPart(mapped.bytes(), {});
-    return walker.allRead();
+    walker.scanPart(content.bytes(), {});
+    return reportChange(content.size() != size);
 }
 
 }  // namespace mokuza

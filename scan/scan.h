@@ -37,6 +37,9 @@ struct ScanLimits {
     std::uint64_t maxRatio = 500;
     std::uint64_t ratioFloorBytes = 8 * kMebibyte;
     int maxZipDepth = 3;  // a document inside a document inside a document
+    // A file's bytes are all in memory (or mapped) while it is scanned;
+    // beyond this only its head is scanned (and that is reported).
+    std::uint64_t readBytes = 1024 * kMebibyte;
 };
 
 // Where in a file something was found. Offsets count bytes of the
@@ -80,14 +83,30 @@ inline constexpr std::u16string_view kScanRatioTooHigh = u"圧縮率が異常に
 inline constexpr std::u16string_view kScanFileBudgetSpent = u"このファイルの展開量が上限に達したため、残りは調べていません。";
 inline constexpr std::u16string_view kScanStreamTooLarge = u"圧縮ストリームが上限より大きいため、先頭だけを調べました。";
 inline constexpr std::u16string_view kScanTooDeep = u"入れ子のZIPが深すぎるため中は調べていません。";
+inline constexpr std::u16string_view kScanFileChanged = u"調べている間にファイルが変更されました（読めた部分だけを調べました）。";
+inline constexpr std::u16string_view kScanFileTooLarge = u"ファイルが大きすぎるため、先頭だけを調べました。";
 
 // Scans bytes already in memory (a whole file's content) the way ScanFile
 // scans a file. Returns false when some part could not be read (a problem
 // was reported).
 bool ScanBytes(std::string_view bytes, const ScanLimits& limits, const ScanSink& sink);
 
+// How ScanFile gets a file's bytes: small files are read whole with plain
+// reads of at most chunkBytes (for a folder of documents that costs less
+// than mapping each); files of mapFrom bytes or more are mapped, guarded
+// against the file shrinking meanwhile (see guarded_mapping.h). afterChunk,
+// when set, runs after each chunk read, and once when a file is mapped, with
+// the bytes there are so far; tests change the file there.
+struct FileReading {
+    std::size_t chunkBytes = 4 * kMebibyte;
+    std::uint64_t mapFrom = 16 * kMebibyte;
+    std::function<void(std::uint64_t bytesThere)> afterChunk;
+};
+
 // Scans one regular file: a zip container member by member, anything else
 // as bytes. Returns false when the file or a part of it could not be read.
-bool ScanFile(const std::filesystem::path& path, const ScanLimits& limits, const ScanSink& sink);
+// A file that changes while it is read is reported (kScanFileChanged) and
+// what was read is still scanned.
+bool ScanFile(const std::filesystem::path& path, const ScanLimits& limits, const ScanSink& sink, const FileReading& reading = {});
 
 }  // namespace mokuza

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <random>
 
 #include "record/record_finder.h"
@@ -319,6 +322,56 @@ TEST(ScanFiles, SmallFilesAreReadAndLargeOnesMappedWithTheSameFindings) {
         const std::size_t blanks = std::string(name) == "large" ? large.size() - small.size() : 0;
         EXPECT_EQ(f.records[0].place.byteOffset, blanks + kRecordPosition);
         EXPECT_EQ(f.records[0].reading->position, blanks + ParseFirstRecord(seal)->position);
+    }
+}
+
+TEST(ScanFiles, AFileThatChangesWhileItIsReadIsReportedAndWhatWasReadIsScanned) {
+    // Another program truncates or extends the file between two reads, or
+    // while it is mapped (where touching the lost pages raises a bus
+    // error). The seal in the part still there is found either way.
+    const std::string first = StampedSeal(kFreeText);
+    const std::string second = StampedSeal(kWithPassword, 3);
+    const std::string file = first + std::string(64 * 1024, ' ') + second;
+    struct Case {
+        const char* name;
+        std::uint64_t changeAfter;  // bytes read before the file changes
+        std::function<void(const std::filesystem::path&)> change;
+        std::uint64_t readBytes;
+        std::u16string_view message;
+        std::vector<std::u16string> names;
+    };
+    const auto cutTo = [](std::uint64_t size) { return [size](const std::filesystem::path& p) { std::filesystem::resize_file(p, size); }; };
+    const Case cases[] = {
+        {"cut behind the first seal", first.size() + 100, cutTo(first.size() + 200), 1u << 30, kScanFileChanged, {u"山田"}},
+        {"cut to nothing", 4096, cutTo(0), 1u << 30, kScanFileChanged, {}},
+        {"grown", file.size(), [](const std::filesystem::path& p) { std::ofstream(p, std::ios::app) << "more"; }, 1u << 30,
+         kScanFileChanged, {u"山田", u"佐藤"}},
+        {"larger than the read bound", 0, nullptr, first.size() + 1000, kScanFileTooLarge, {u"山田"}},
+    };
+    for (const bool mapped : {false, true})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (mapped ? ", mapped" : ", read"));
+        test::TempFolder folder;
+        folder.write("doc.wmf", file);
+        const auto path = folder / "doc.wmf";
+        FileReading reading;
+        reading.chunkBytes = 4096;
+        reading.mapFrom = mapped ? 0 : std::numeric_limits<std::uint64_t>::max();
+        bool changed = false;
+        reading.afterChunk = [&](std::uint64_t read) {
+            if (c.change && !changed && read >= c.changeAfter) {
+                c.change(path);
+                changed = true;
+            }
+        };
+        ScanLimits limits;
+        limits.readBytes = c.readBytes;
+        Findings f;
+        EXPECT_FALSE(ScanFile(path, limits, SinkInto(f), reading));
+        ASSERT_EQ(f.problems.size(), 1u);
+        EXPECT_EQ(f.problems[0].message, c.message);
+        EXPECT_EQ(f.names(), c.names);
+        if (!f.records.empty()) ExpectSeal(f.records[0], kFreeText);
     }
 }
 
