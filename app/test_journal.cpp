@@ -4,13 +4,11 @@
 
 #include "core/utf.h"
 #include "ui/program.h"
-#include "ui/small_windows.h"
-#include "ui/stamper.h"
-#include "ui/viewer_windows.h"
 
 namespace mokuza::app {
 namespace {
 
+using platform::Control;
 using platform::Window;
 
 std::string Escaped(std::u16string_view text) {
@@ -24,14 +22,16 @@ std::string Escaped(std::u16string_view text) {
     return out;
 }
 
+// What the journal notes of a window: the texts of some controls, whether
+// others are shown, and where the clickable ones are.
 struct Shown {
     Window window;
-    const char* name;
-    QWidget* (*widget)(ui::Program&);
-    std::initializer_list<const char16_t*> texts;
-    std::initializer_list<const char*> controls;
-    std::initializer_list<const char*> places;
+    std::initializer_list<Control> texts;
+    std::initializer_list<Control> controls;
+    std::initializer_list<Control> places;
 };
+
+std::string DesignedNameOf(Control control) { return std::string(platform::DesignedName(control)); }
 
 }  // namespace
 
@@ -43,33 +43,34 @@ void TestJournal::line(std::string_view text) {
 }
 
 void TestJournal::windows(std::string_view heading, ui::Program& program) {
+    using enum Control;
     const Shown windows[] = {
-        {Window::Stamper, "Stamper", [](ui::Program& p) -> QWidget* { return &p.stamper(); }, {}, {},
-         {"Command1", "Command2", "Command3", "Option3", "Option4", "Text4", "Text3"}},
-        {Window::Form8, "Form8", [](ui::Program& p) -> QWidget* { return &p.pleaseWait(); }, {}, {}, {}},
-        {Window::Form11, "Form11", [](ui::Program& p) -> QWidget* { return &p.viewer(); },
-         {u"Caption", u"Text1", u"Text2"}, {"Label7", "Command5"}, {"Command2", "Command5"}},
-        {Window::bunshoumei, "bunshoumei", [](ui::Program& p) -> QWidget* { return &p.certificate(); },
-         {u"Text1", u"Label1"}, {}, {"Command1"}},
+        {Window::Stamper, {}, {},
+         {StampButton, ViewButton, CompareButton, EmbedPasswordOption, NoPasswordOption, PasswordBox,
+          EmbeddedTextBox}},
+        {Window::Form8, {}, {}, {}},
+        {Window::Form11, {ViewerCaption, ViewerInfoBox, ViewerTextBox}, {FullTextNotice, CertificateButton},
+         {ViewerBackButton, CertificateButton}},
+        {Window::bunshoumei, {CertificateTimeBox, CertificateVerdict}, {}, {CertificateClose}},
     };
     line(heading);
     for (const Shown& shown : windows) {
-        const std::string name = shown.name;
-        QWidget* widget = shown.widget(program);
+        const std::string name(platform::WindowName(shown.window));
+        QWidget* widget = program.widget(shown.window);
         line("visible " + name + " " + (widget->isVisible() ? "1" : "0"));
         line("window " + name + " " + std::to_string(widget->winId()));
-        for (const char16_t* control : shown.texts) {
-            line("text " + name + " " + Utf16ToUtf8(control) + " " + Escaped(program.text(shown.window, control)));
+        for (const Control control : shown.texts) {
+            line("text " + name + " " + DesignedNameOf(control) + " " + Escaped(program.text(control)));
         }
-        for (const char* control : shown.controls) {
-            auto* found = widget->findChild<QWidget*>(control);
-            line("shown " + name + " " + control + " " + (found && found->isVisibleTo(widget) ? "1" : "0"));
+        for (const Control control : shown.controls) {
+            QWidget* found = program.control(control);
+            line("shown " + name + " " + DesignedNameOf(control) + " " + (found && found->isVisibleTo(widget) ? "1" : "0"));
         }
-        for (const char* control : shown.places) {
-            auto* found = widget->findChild<QWidget*>(control);
+        for (const Control control : shown.places) {
+            QWidget* found = program.control(control);
             if (!found) continue;
             const QPoint centre = found->mapTo(widget, found->rect().center());
-            line("place " + name + " " + control + " " + std::to_string(centre.x()) + " " +
+            line("place " + name + " " + DesignedNameOf(control) + " " + std::to_string(centre.x()) + " " +
                  std::to_string(centre.y()));
         }
     }

@@ -54,12 +54,12 @@ public:
     void hide(Window) override {}
     void minimise(Window) override {}
     bool isVisible(Window) override { return true; }
-    std::u16string text(Window, std::u16string_view control) override {
-        return control == stamp::kEmbeddedTextBox ? std::u16string(2000, u'文') : u"pass";
+    std::u16string text(platform::Control control) override {
+        return control == platform::Control::EmbeddedTextBox ? std::u16string(2000, u'文') : u"pass";
     }
-    void setText(Window, std::u16string_view, std::u16string_view) override {}
-    bool isSelected(Window, std::u16string_view) override { return true; }
-    void setControlVisible(Window, std::u16string_view, bool) override {}
+    void setText(platform::Control, std::u16string_view) override {}
+    bool isSelected(platform::Control) override { return true; }
+    void setControlVisible(platform::Control, bool) override {}
 };
 
 // The fake platform on the real clock: idle really sleeps.

@@ -9,6 +9,7 @@
 
 namespace mokuza::readback {
 
+using platform::Control;
 using platform::Window;
 using handover::Centis;
 using handover::Millis;
@@ -36,7 +37,7 @@ bool RunCertificate(const ReadingServices& s) {
     s.windows.hide(Window::Form11);
 
     const bool matches = CertificateMatches(s.reader.lastEmbeddedText, presentText);
-    s.windows.setText(Window::bunshoumei, kCertificateVerdictLabel, CertificateVerdict(matches));
+    s.windows.setText(Control::CertificateVerdict, CertificateVerdict(matches));
     s.windows.show(Window::bunshoumei);
     return matches;
 }

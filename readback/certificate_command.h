@@ -12,9 +12,6 @@
 
 namespace mokuza::readback {
 
-// bunshoumei's verdict label.
-inline constexpr std::u16string_view kCertificateVerdictLabel = u"Label1";
-
 // Pauses of the certificate's handover.
 inline constexpr int kCertificateHideCentis = 5;
 inline constexpr int kCertificateHideMillis = 50;

@@ -13,6 +13,7 @@
 namespace mokuza::readback {
 namespace {
 
+using platform::Control;
 using platform::Window;
 using handover::Centis;
 using handover::Millis;
@@ -44,7 +45,7 @@ public:
     explicit Compare(const ReadingServices& s) : s_(s), platform_(s.platform), windows_(s.windows) {}
 
     CompareOutcome run() {
-        windows_.setText(Window::Form11, kViewerTextBox, kViewerWaitingText);
+        windows_.setText(Control::ViewerTextBox, kViewerWaitingText);
         const std::u16string documentText = platform_.clipboardText().value_or(std::u16string());
 
         windows_.hide(Window::Stamper);

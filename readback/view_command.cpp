@@ -9,6 +9,7 @@
 namespace mokuza::readback {
 namespace {
 
+using platform::Control;
 using platform::Window;
 using handover::Centis;
 using handover::Millis;
@@ -20,9 +21,9 @@ public:
     explicit View(const ReadingServices& s) : s_(s), platform_(s.platform), windows_(s.windows) {}
 
     ViewOutcome run() {
-        windows_.setControlVisible(Window::Form11, kFullTextNotice, false);
-        windows_.setControlVisible(Window::Form11, kCertificateButton, false);
-        windows_.setText(Window::Form11, kViewerTextBox, kViewerWaitingText);
+        windows_.setControlVisible(Control::FullTextNotice, false);
+        windows_.setControlVisible(Control::CertificateButton, false);
+        windows_.setText(Control::ViewerTextBox, kViewerWaitingText);
 
         windows_.hide(Window::Stamper);
         WaitCentis(platform_, kViewHideCentis);
@@ -99,12 +100,12 @@ private:
     }
 
     void show(const SealReading& reading) {
-        windows_.setText(Window::bunshoumei, kCertificateTimeBox, CertificateTimeStamp(reading));
-        windows_.setText(Window::Form11, kViewerInfoBox, InfoLines(reading));
-        windows_.setText(Window::Form11, kViewerTextBox, reading.embeddedText);
+        windows_.setText(Control::CertificateTimeBox, CertificateTimeStamp(reading));
+        windows_.setText(Control::ViewerInfoBox, InfoLines(reading));
+        windows_.setText(Control::ViewerTextBox, reading.embeddedText);
         const bool fullText = s_.reader.recordKind == RecordKind::FullText;
-        windows_.setControlVisible(Window::Form11, kFullTextNotice, fullText);
-        windows_.setControlVisible(Window::Form11, kCertificateButton, fullText);
+        windows_.setControlVisible(Control::FullTextNotice, fullText);
+        windows_.setControlVisible(Control::CertificateButton, fullText);
         s_.reader.lastEmbeddedText = reading.embeddedText;
     }
 
@@ -116,9 +117,9 @@ private:
 }  // namespace
 
 void PrepareViewerWaiting(platform::ProgramWindows& windows) {
-    windows.setText(Window::Form11, kViewerInfoBox, kViewerWaitingInfo);
-    windows.setControlVisible(Window::Form11, kViewerBackButton, true);
-    windows.setText(Window::Form11, platform::kWindowCaption, kViewerCaption);
+    windows.setText(Control::ViewerInfoBox, kViewerWaitingInfo);
+    windows.setControlVisible(Control::ViewerBackButton, true);
+    windows.setText(Control::ViewerCaption, kViewerCaption);
 }
 
 ViewOutcome RunViewSealInformation(const ReadingServices& services) { return View(services).run(); }

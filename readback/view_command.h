@@ -10,17 +10,10 @@
 
 namespace mokuza::readback {
 
-// Form11's controls and texts.
-inline constexpr std::u16string_view kViewerInfoBox = u"Text1";
-inline constexpr std::u16string_view kViewerTextBox = u"Text2";
-inline constexpr std::u16string_view kViewerBackButton = u"Command2";
-inline constexpr std::u16string_view kFullTextNotice = u"Label7";
-inline constexpr std::u16string_view kCertificateButton = u"Command5";
+// Form11's texts.
 inline constexpr std::u16string_view kViewerCaption = u"印影情報閲覧";
 inline constexpr std::u16string_view kViewerWaitingText = u"お待ち下さい。";
 inline constexpr std::u16string_view kViewerWaitingInfo = u"\r\n\r\n\r\n     お待ち下さい!";
-// The certificate window's time-stamp box, filled on every reading.
-inline constexpr std::u16string_view kCertificateTimeBox = u"Text1";
 
 // Pauses of the view command's handover.
 inline constexpr int kViewHideCentis = 10;

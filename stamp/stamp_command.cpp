@@ -15,6 +15,7 @@
 namespace mokuza::stamp {
 namespace {
 
+using platform::Control;
 using platform::Window;
 
 void RemoveScratchSeal(const std::filesystem::path& path) {
@@ -30,8 +31,8 @@ public:
         s_.queryTime();
 
         std::optional<std::u16string> password;
-        if (windows_.isSelected(Window::Stamper, kEmbedPasswordOption)) {
-            password = windows_.text(Window::Stamper, kPasswordBox);
+        if (windows_.isSelected(Control::EmbedPasswordOption)) {
+            password = windows_.text(Control::PasswordBox);
         }
         if (Status checked = CheckViewingPassword(password); !checked) {
             platform_.showMessage(checked.error());
@@ -48,7 +49,7 @@ public:
         windows_.hide(Window::Stamper);
         handover::WaitCentis(platform_, kAfterSealCentis);
 
-        const std::u16string text = windows_.text(Window::Stamper, kEmbeddedTextBox);
+        const std::u16string text = windows_.text(Control::EmbeddedTextBox);
         if (Status fits = CheckEmbeddedTextLength(text); !fits) {
             platform_.showMessage(fits.error());
             RemoveScratchSeal(sealFile);

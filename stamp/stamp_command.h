@@ -38,11 +38,6 @@ inline constexpr std::u16string_view kClipboardRefusedMessage =
     u"クリップボードが他のプログラムに使われているため、印影を渡せません。もう一度やり直して下さい。";
 inline constexpr std::u16string_view kSealUnreadableMessage = u"印影ファイルを読めません。もう一度やり直して下さい。";
 
-// Control names of the main window the command reads.
-inline constexpr std::u16string_view kEmbedPasswordOption = u"Option3";
-inline constexpr std::u16string_view kPasswordBox = u"Text4";
-inline constexpr std::u16string_view kEmbeddedTextBox = u"Text3";
-
 struct StampServices {
     platform::Platform& platform;
     platform::ProgramWindows& windows;

@@ -62,6 +62,7 @@ inline constexpr int kLoadSettleMillis = 1000;
 inline constexpr int kSplashWidthTwips = 5700;
 inline constexpr int kSplashHeightTwips = 1600;
 
+using platform::Control;
 using platform::Window;
 
 // The windows the commands reach, each made on its first use.
@@ -137,14 +138,18 @@ public:
     void hide(Window window) override;
     void minimise(Window window) override;
     bool isVisible(Window window) override;
-    std::u16string text(Window window, std::u16string_view control) override;
-    void setText(Window window, std::u16string_view control, std::u16string_view text) override;
-    bool isSelected(Window window, std::u16string_view control) override;
-    void setControlVisible(Window window, std::u16string_view control, bool visible) override;
+    std::u16string text(Control control) override;
+    void setText(Control control, std::u16string_view text) override;
+    bool isSelected(Control control) override;
+    void setControlVisible(Control control, bool visible) override;
+    // The widget of a control on a window's face (not a title bar), making
+    // its window first if need be.
+    QWidget* control(Control control);
+
+    // The window itself, made on first use.
+    QWidget* widget(Window window);
 
 private:
-    // nullptr for a window this program does not have yet.
-    QWidget* widget(Window window);
     void keepOnTop(QWidget& window);
     void centre(QWidget& window);
     void placeMainWindowTopRight();

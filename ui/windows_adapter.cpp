@@ -45,18 +45,17 @@ bool Program::isVisible(Window window) {
     return found && found->isVisible();
 }
 
-namespace {
-
-QWidget* Control(QWidget* window, std::u16string_view control) {
-    return window ? window->findChild<QWidget*>(ToQString(control)) : nullptr;
+QWidget* Program::control(Control control) {
+    if (platform::IsCaption(control)) return nullptr;
+    QWidget* owner = widget(platform::WindowOf(control));
+    const std::string_view name = platform::DesignedName(control);
+    return owner ? owner->findChild<QWidget*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())))
+                 : nullptr;
 }
 
-}  // namespace
-
-std::u16string Program::text(Window window, std::u16string_view control) {
-    QWidget* owner = widget(window);
-    if (owner && control == platform::kWindowCaption) return owner->windowTitle().toStdU16String();
-    QWidget* found = Control(owner, control);
+std::u16string Program::text(Control control) {
+    if (platform::IsCaption(control)) return widget(platform::WindowOf(control))->windowTitle().toStdU16String();
+    QWidget* found = this->control(control);
     if (auto* label = qobject_cast<QLabel*>(found)) return label->text().toStdU16String();
     if (auto* line = qobject_cast<QLineEdit*>(found)) return line->text().toStdU16String();
     if (auto* button = qobject_cast<QAbstractButton*>(found)) return button->text().toStdU16String();
@@ -64,27 +63,26 @@ std::u16string Program::text(Window window, std::u16string_view control) {
     return {};
 }
 
-void Program::setText(Window window, std::u16string_view control, std::u16string_view text) {
-    QWidget* owner = widget(window);
+void Program::setText(Control control, std::u16string_view text) {
     const QString value = ToQString(text);
-    if (owner && control == platform::kWindowCaption) {
-        owner->setWindowTitle(value);
+    if (platform::IsCaption(control)) {
+        widget(platform::WindowOf(control))->setWindowTitle(value);
         return;
     }
-    QWidget* found = Control(owner, control);
+    QWidget* found = this->control(control);
     if (auto* label = qobject_cast<QLabel*>(found)) label->setText(value);
     else if (auto* line = qobject_cast<QLineEdit*>(found)) line->setText(value);
     else if (auto* button = qobject_cast<QAbstractButton*>(found)) button->setText(value);
     else if (auto* box = qobject_cast<QPlainTextEdit*>(found)) box->setPlainText(QString(value).replace("\r\n", "\n"));
 }
 
-bool Program::isSelected(Window window, std::u16string_view control) {
-    auto* button = qobject_cast<QAbstractButton*>(Control(widget(window), control));
+bool Program::isSelected(Control control) {
+    auto* button = qobject_cast<QAbstractButton*>(this->control(control));
     return button && button->isChecked();
 }
 
-void Program::setControlVisible(Window window, std::u16string_view control, bool visible) {
-    if (QWidget* found = Control(widget(window), control)) found->setVisible(visible);
+void Program::setControlVisible(Control control, bool visible) {
+    if (QWidget* found = this->control(control)) found->setVisible(visible);
 }
 
 }  // namespace mokuza::ui

@@ -45,6 +45,7 @@
 namespace mokuza::e2e {
 namespace {
 
+using platform::Control;
 using platform::Window;
 
 // The real platform, with a person's answers to its dialogs.
@@ -90,21 +91,18 @@ public:
     void hide(Window w) override { visible_.erase(w); }
     void minimise(Window w) override { visible_.erase(w); }
     bool isVisible(Window w) override { return visible_.count(w) != 0; }
-    std::u16string text(Window w, std::u16string_view c) override { return texts_[{w, std::u16string(c)}]; }
-    void setText(Window w, std::u16string_view c, std::u16string_view t) override {
-        texts_[{w, std::u16string(c)}] = std::u16string(t);
-    }
-    bool isSelected(Window w, std::u16string_view c) override { return selected_.count({w, std::u16string(c)}) != 0; }
-    void setControlVisible(Window w, std::u16string_view c, bool v) override { shown_[{w, std::u16string(c)}] = v; }
-    void select(Window w, std::u16string_view c) { selected_.insert({w, std::u16string(c)}); }
-    bool controlShown(Window w, std::u16string_view c) { return shown_[{w, std::u16string(c)}]; }
+    std::u16string text(Control c) override { return texts_[c]; }
+    void setText(Control c, std::u16string_view t) override { texts_[c] = std::u16string(t); }
+    bool isSelected(Control c) override { return selected_.count(c) != 0; }
+    void setControlVisible(Control c, bool v) override { shown_[c] = v; }
+    void select(Control c) { selected_.insert(c); }
+    bool controlShown(Control c) { return shown_[c]; }
 
 private:
-    using Key = std::pair<Window, std::u16string>;
     std::set<Window> visible_;
-    std::map<Key, std::u16string> texts_;
-    std::set<Key> selected_;
-    std::map<Key, bool> shown_;
+    std::map<Control, std::u16string> texts_;
+    std::set<Control> selected_;
+    std::map<Control, bool> shown_;
 };
 
 std::optional<std::string> DrawPng(std::string_view metafile) {
@@ -188,7 +186,8 @@ int PasteFullText(platform::Platform& platform, ProgramState& state, const std::
 
 int main(int argc, char** argv) {
     using namespace mokuza;
-    using platform::Window;
+    using platform::Control;
+using platform::Window;
     QApplication app(argc, argv);
     std::map<std::string, std::string> opt;
     std::set<std::string> flags;
@@ -228,12 +227,12 @@ int main(int argc, char** argv) {
     int status = 0;
     if (command == "stamp") {
         if (opt.count("--text-file")) {
-            windows.setText(Window::Stamper, stamp::kEmbeddedTextBox,
+            windows.setText(Control::EmbeddedTextBox,
                             Utf8ToUtf16(e2e::ReadFile(opt["--text-file"])).value_or(u"?"));
         }
         if (opt.count("--password")) {
-            windows.select(Window::Stamper, stamp::kEmbedPasswordOption);
-            windows.setText(Window::Stamper, stamp::kPasswordBox, Utf8ToUtf16(opt["--password"]).value_or(u"?"));
+            windows.select(Control::EmbedPasswordOption);
+            windows.setText(Control::PasswordBox, Utf8ToUtf16(opt["--password"]).value_or(u"?"));
         }
         const stamp::StampOutcome outcome = stamp::RunStamp(stamp::StampServices{
             .platform = platform,
@@ -251,17 +250,17 @@ int main(int argc, char** argv) {
         std::cout << "OUTCOME " << static_cast<int>(outcome) << std::endl;
         if (opt.count("--out")) {
             std::ofstream out(opt["--out"], std::ios::binary);
-            out << "info\t" << e2e::Escaped(windows.text(Window::Form11, readback::kViewerInfoBox)) << "\n"
-                << "text\t" << e2e::Escaped(windows.text(Window::Form11, readback::kViewerTextBox)) << "\n"
-                << "timestamp\t" << e2e::Escaped(windows.text(Window::bunshoumei, readback::kCertificateTimeBox)) << "\n"
-                << "fulltext\t" << windows.controlShown(Window::Form11, readback::kCertificateButton) << "\n";
+            out << "info\t" << e2e::Escaped(windows.text(Control::ViewerInfoBox)) << "\n"
+                << "text\t" << e2e::Escaped(windows.text(Control::ViewerTextBox)) << "\n"
+                << "timestamp\t" << e2e::Escaped(windows.text(Control::CertificateTimeBox)) << "\n"
+                << "fulltext\t" << windows.controlShown(Control::CertificateButton) << "\n";
         }
         if (outcome == readback::ViewOutcome::Shown && flags.count("--certificate")) {
             // The user clicks into the sheet so that the seal is no longer the selection.
             std::system("xdotool key Escape");
             e2e::Linger(platform, 300);
             const bool matches = readback::RunCertificate(reading);
-            std::cout << "CERTIFICATE " << Utf16ToUtf8(windows.text(Window::bunshoumei, readback::kCertificateVerdictLabel))
+            std::cout << "CERTIFICATE " << Utf16ToUtf8(windows.text(Control::CertificateVerdict))
                       << " " << matches << std::endl;
             readback::RunCloseCertificate(reading);
         }

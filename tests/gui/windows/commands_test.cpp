@@ -62,7 +62,7 @@ protected:
     Stamper& main() { return program->stamper(); }
     SealViewer& viewer() { return program->viewer(); }
     CertificateWindow& certificate() { return program->certificate(); }
-    std::u16string viewerText(const char16_t* control) { return program->text(Window::Form11, control); }
+    std::u16string viewerText(Control control) { return program->text(control); }
     bool shownInViewer(const char* control) { return child(viewer(), control)->isVisibleTo(&viewer()); }
 
     // The document holds a seal whose picture carries record.
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(CommandsTest, StampRunsThroughTheWindowsAndLeavesTheSealOnTheClipboard) {
-    program->setText(Window::Stamper, u"Text3", u"契約書 第1版\r\n");
+    program->setText(Control::EmbeddedTextBox, u"契約書 第1版\r\n");
     click(main(), "Option4");
     bool pleaseWaitSeenAlone = false;
     platform.onEachProcessEvents([&] {
@@ -167,14 +167,14 @@ TEST_F(CommandsTest, ViewShowsTheSelectedSealInTheViewerAndBackLeavesIt) {
     EXPECT_TRUE(platform.messages().empty());
     EXPECT_TRUE(viewer().isVisible());
     EXPECT_FALSE(main().isVisible());
-    EXPECT_EQ(viewerText(u"Caption"), u"印影情報閲覧");
-    EXPECT_EQ(viewerText(u"Text1"), u"組織: 総務部\r\n氏名: 山田\r\nユーザーコード: ABCDEF\r\n押印日: 26.12.12\r\n"
+    EXPECT_EQ(viewerText(Control::ViewerCaption), u"印影情報閲覧");
+    EXPECT_EQ(viewerText(Control::ViewerInfoBox), u"組織: 総務部\r\n氏名: 山田\r\nユーザーコード: ABCDEF\r\n押印日: 26.12.12\r\n"
                                     u"押印時刻: 09:05:03\r\nMokuzaEX Version: 3.0 \r\n");
-    EXPECT_EQ(viewerText(u"Text2"), u"本文\r\n二行目");
+    EXPECT_EQ(viewerText(Control::ViewerTextBox), u"本文\r\n二行目");
     EXPECT_FALSE(shownInViewer("Label7"));
     EXPECT_FALSE(shownInViewer("Command5"));
     for (const char* prompt : {"Label5", "Text3", "Command4"}) EXPECT_FALSE(shownInViewer(prompt)) << prompt;
-    EXPECT_EQ(program->text(Window::bunshoumei, u"Text1"), u"    2026.12.12 09:05:03");
+    EXPECT_EQ(program->text(Control::CertificateTimeBox), u"    2026.12.12 09:05:03");
     EXPECT_FALSE(certificate().isVisible());
     // 600 twips from the top, centred across.
     EXPECT_EQ(WindowTopTwips(viewer()), Px(kViewerTopTwips) * kTwipsPerPixel);
@@ -188,8 +188,8 @@ TEST_F(CommandsTest, ViewShowsTheSelectedSealInTheViewerAndBackLeavesIt) {
     click(viewer(), "Command2");
     EXPECT_FALSE(viewer().isVisible());
     EXPECT_TRUE(main().isVisible());
-    EXPECT_EQ(viewerText(u"Text1"), u"");
-    EXPECT_EQ(viewerText(u"Text2"), u"本文\r\n二行目");
+    EXPECT_EQ(viewerText(Control::ViewerInfoBox), u"");
+    EXPECT_EQ(viewerText(Control::ViewerTextBox), u"本文\r\n二行目");
 }
 
 TEST_F(CommandsTest, FullTextSealLeadsToTheCertificateAndCloseReturnsToTheMainWindow) {
@@ -211,7 +211,7 @@ TEST_F(CommandsTest, FullTextSealLeadsToTheCertificateAndCloseReturnsToTheMainWi
     EXPECT_FALSE(viewer().isVisible());
     EXPECT_FALSE(main().isVisible());
     EXPECT_TRUE(certificate().isVisible());
-    EXPECT_EQ(program->text(Window::bunshoumei, u"Label1"), u"完全に一致しています。");
+    EXPECT_EQ(program->text(Control::CertificateVerdict), u"完全に一致しています。");
     EXPECT_EQ(certificate().windowTitle(), QStringLiteral("文書証明"));
     ASSERT_GE(platform.keyRuns().size(), 4u);
     EXPECT_TRUE(IsChord(platform.keyRuns()[0], kControlKey, 'A'));
@@ -238,7 +238,7 @@ TEST_F(CommandsTest, CompareSaysWhetherTheCopiedTextIsTheSeals) {
     EXPECT_EQ(platform.messages(), std::vector<std::u16string>{u"対象文書は印影の裏文書と一致しています。"});
     // The viewer stands by in its waiting state until Back.
     EXPECT_TRUE(viewer().isVisible());
-    EXPECT_EQ(viewerText(u"Text2"), u"お待ち下さい。");
+    EXPECT_EQ(viewerText(Control::ViewerTextBox), u"お待ち下さい。");
     click(viewer(), "Command2");
     EXPECT_TRUE(main().isVisible());
 }

@@ -2,9 +2,13 @@
 // help and back, exit, the three command buttons, the close box.
 
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "program_fixture.h"
+#include "ui/forms/forms.h"
 #include "ui/main_commands.h"
+#include "ui/preview/seal_preview.h"
 #include "ui/startup.h"
 
 namespace mokuza::ui::test {
@@ -25,18 +29,18 @@ protected:
 TEST_F(MainWindowTest, PasswordSwitchHidesAndShowsTheBoxAndKeepsWhatWasTyped) {
     typeInto(main(), "Text4", QStringLiteral("himitsu"));
     click(main(), "Option4");
-    EXPECT_FALSE(program->isSelected(Window::Stamper, u"Option3"));
+    EXPECT_FALSE(program->isSelected(Control::EmbedPasswordOption));
     EXPECT_FALSE(child(main(), "Text4")->isVisible());
     EXPECT_FALSE(child(main(), "Label8")->isVisible());
     click(main(), "Option3");
     EXPECT_TRUE(child(main(), "Text4")->isVisible());
     EXPECT_TRUE(child(main(), "Label8")->isVisible());
-    EXPECT_EQ(program->text(Window::Stamper, u"Text4"), u"himitsu");
+    EXPECT_EQ(program->text(Control::PasswordBox), u"himitsu");
 }
 
 TEST_F(MainWindowTest, EmbeddedTextStartsAs23CharactersWithCrLf) {
     EXPECT_EQ(label3()->text(), QStringLiteral("埋込みテキスト"));
-    const std::u16string initial = program->text(Window::Stamper, u"Text3");
+    const std::u16string initial = program->text(Control::EmbeddedTextBox);
     EXPECT_EQ(initial, u"ここの自由文書が印\r\n影に埋め込まれます。\r\n");
     EXPECT_EQ(initial.size(), 23u);
     // The label becomes the counter at the first change.
@@ -158,18 +162,47 @@ TEST_F(MainWindowTest, CloseBoxIsRefused) {
 }
 
 TEST_F(MainWindowTest, ControlsThroughTheWindowsInterface) {
-    program->setText(Window::Stamper, u"Text3", u"一行目\r\n二行目");
+    program->setText(Control::EmbeddedTextBox, u"一行目\r\n二行目");
     EXPECT_EQ(text3()->toPlainText(), QStringLiteral("一行目\n二行目"));
-    EXPECT_EQ(program->text(Window::Stamper, u"Text3"), u"一行目\r\n二行目");
+    EXPECT_EQ(program->text(Control::EmbeddedTextBox), u"一行目\r\n二行目");
     program->hide(Window::Stamper);
     EXPECT_FALSE(program->isVisible(Window::Stamper));
     program->show(Window::Stamper);
     EXPECT_TRUE(program->isVisible(Window::Stamper));
-    EXPECT_EQ(program->text(Window::Stamper, u"NoSuchControl"), u"");
-    EXPECT_EQ(program->text(Window::Form8, platform::kWindowCaption), u" omachi");
+    EXPECT_EQ(program->text(Control::WaitCaption), u" omachi");
     // The certificate's time stamp shows its design text until a reading fills it.
-    EXPECT_EQ(program->text(Window::bunshoumei, u"Text1"), u"    2010/02/14 22:15:30");
+    EXPECT_EQ(program->text(Control::CertificateTimeBox), u"    2010/02/14 22:15:30");
     EXPECT_FALSE(program->isVisible(Window::bunshoumei));
+}
+
+// Every control a command can name is on its window, of the kind its
+// description gives, so no typed name reads as an empty text.
+TEST_F(MainWindowTest, EveryNamedControlIsOnItsWindow) {
+    for (int i = 0; i <= static_cast<int>(platform::kLastControl); ++i) {
+        const auto control = static_cast<Control>(i);
+        const std::string name = std::string(platform::WindowName(platform::WindowOf(control))) + "." +
+                                 std::string(platform::DesignedName(control));
+        const forms::ControlForm* form = forms::FormFor(control);
+        if (!form) {
+            EXPECT_EQ(program->text(control), program->widget(platform::WindowOf(control))->windowTitle().toStdU16String())
+                << name;
+            continue;
+        }
+        QWidget* found = program->control(control);
+        ASSERT_NE(found, nullptr) << name;
+        bool rightKind = false;
+        switch (form->kind) {
+            case forms::Kind::Label:
+            case forms::Kind::Picture: rightKind = qobject_cast<QLabel*>(found) != nullptr; break;
+            case forms::Kind::TextBox: rightKind = qobject_cast<QLineEdit*>(found) != nullptr; break;
+            case forms::Kind::MultiLineTextBox: rightKind = qobject_cast<QPlainTextEdit*>(found) != nullptr; break;
+            case forms::Kind::Button: rightKind = qobject_cast<QPushButton*>(found) != nullptr; break;
+            case forms::Kind::OptionButton: rightKind = qobject_cast<QRadioButton*>(found) != nullptr; break;
+            case forms::Kind::Frame: rightKind = true; break;
+            case forms::Kind::SealPreview: rightKind = qobject_cast<SealPreview*>(found) != nullptr; break;
+        }
+        EXPECT_TRUE(rightKind) << name;
+    }
 }
 
 }  // namespace

@@ -95,17 +95,17 @@ TEST_F(ProgramTest, EveryWindowIsDrawnWithJapaneseGlyphs) {
     Save(program->splash(), "Logo");
 
     // The viewer as a full-text reading leaves it, and the certificate.
-    program->setText(Window::Form11, u"Text1",
+    program->setText(Control::ViewerInfoBox,
                      u"組織: 総務部\r\n氏名: 山田\r\nユーザーコード: ABCDEF\r\n押印日: 26.12.12\r\n"
                      u"押印時刻: 09:05:03\r\nMokuzaEX Version: 3.0 \r\n");
-    program->setText(Window::Form11, u"Text2", u"契約書\r\n甲と乙は次のとおり契約する。");
-    program->setControlVisible(Window::Form11, u"Label7", true);
-    program->setControlVisible(Window::Form11, u"Command5", true);
+    program->setText(Control::ViewerTextBox, u"契約書\r\n甲と乙は次のとおり契約する。");
+    program->setControlVisible(Control::FullTextNotice, true);
+    program->setControlVisible(Control::CertificateButton, true);
     program->show(Window::Form11);
     ExpectEveryCaptionDrawable(program->viewer());
     Save(program->viewer(), "Form11");
-    program->setText(Window::bunshoumei, u"Text1", u"    2026.12.12 09:05:03");
-    program->setText(Window::bunshoumei, u"Label1", u"完全に一致しています。");
+    program->setText(Control::CertificateTimeBox, u"    2026.12.12 09:05:03");
+    program->setText(Control::CertificateVerdict, u"完全に一致しています。");
     program->show(Window::bunshoumei);
     ExpectEveryCaptionDrawable(program->certificate());
     Save(program->certificate(), "bunshoumei");

@@ -49,7 +49,7 @@ TEST_F(SmallWindowsTest, PleaseWaitIsCentredMinimisedAndRefusesToClose) {
     EXPECT_TRUE(wait.isVisible());
     EXPECT_FALSE(wait.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(wait.windowTitle(), QStringLiteral(" omachi"));
-    EXPECT_EQ(program->text(Window::Form8, u"Label15"), u"お待ち下さい！");
+    EXPECT_EQ(program->text(Control::WaitText), u"お待ち下さい！");
     EXPECT_NEAR(WindowLeftTwips(wait), (1920 * 15 - WindowWidthTwips(wait)) / 2, kTwipsPerPixel);
     EXPECT_NEAR(WindowTopTwips(wait), (1080 * 15 - WindowHeightTwips(wait)) / 2, kTwipsPerPixel);
     EXPECT_FALSE(wait.close());

@@ -32,7 +32,7 @@ TEST_F(StartUpTest, FirstStartWithoutSettingsShowsTheMainWindowWithInitialValues
     EXPECT_TRUE(main.testAttribute(Qt::WA_WState_Visible));
     EXPECT_TRUE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_GE(platform.count(FakeEventKind::KeptOnTop), 1u);
-    EXPECT_TRUE(program->isSelected(Window::Stamper, u"Option3"));
+    EXPECT_TRUE(program->isSelected(Control::EmbedPasswordOption));
     EXPECT_TRUE(child(main, "Text4")->isVisible());
     EXPECT_TRUE(child(main, "Label8")->isVisible());
 

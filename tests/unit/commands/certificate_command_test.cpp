@@ -50,7 +50,7 @@ TEST_F(CertificateCommandTest, CopiesTheWholeDocumentAndShowsTheVerdict) {
         {"show bunshoumei", 0},
     };
     EXPECT_EQ(steps, expected);
-    EXPECT_EQ(windows.text(Window::bunshoumei, u"Label1"), kCertificateMatch);
+    EXPECT_EQ(windows.text(Control::CertificateVerdict), kCertificateMatch);
     EXPECT_FALSE(windows.isVisible(Window::Stamper));
     EXPECT_FALSE(windows.isVisible(Window::Form11));
 }
@@ -77,7 +77,7 @@ TEST_F(CertificateCommandTest, Verdicts) {
         document.text = c.present;
         platform.setClipboard({});
         EXPECT_EQ(readback::RunCertificate(services()), c.matches);
-        EXPECT_EQ(windows.text(Window::bunshoumei, u"Label1"), c.matches ? kCertificateMatch : kCertificateMismatch);
+        EXPECT_EQ(windows.text(Control::CertificateVerdict), c.matches ? kCertificateMatch : kCertificateMismatch);
     }
 }
 
@@ -119,11 +119,11 @@ TEST_F(CertificateCommandTest, CertifiesTheSealTheViewerShowedLast) {
         document.copy = OfficeCopy(PictureWithRecord(BuildHiddenRecord(in)));
         ASSERT_EQ(readback::RunViewSealInformation(services()), readback::ViewOutcome::Shown);
     }
-    EXPECT_EQ(windows.controlShown(Window::Form11, u"Command5"), true);
+    EXPECT_EQ(windows.controlShown(Control::CertificateButton), true);
     document.copy = std::nullopt;
     document.text = u"第二版";
     EXPECT_TRUE(readback::RunCertificate(services()));
-    EXPECT_EQ(windows.text(Window::bunshoumei, u"Text1"), u"    2026.12.12 18:30:00");
+    EXPECT_EQ(windows.text(Control::CertificateTimeBox), u"    2026.12.12 18:30:00");
 }
 
 }  // namespace

@@ -28,21 +28,8 @@ namespace mokuza::test {
 using platform::FakeEvent;
 using platform::FakeEventKind;
 using platform::FakePlatform;
+using platform::Control;
 using platform::Window;
-
-inline const char* WindowName(Window window) {
-    switch (window) {
-        case Window::Stamper: return "Stamper";
-        case Window::Form2: return "Form2";
-        case Window::Form3: return "Form3";
-        case Window::Form8: return "Form8";
-        case Window::Form11: return "Form11";
-        case Window::Form12: return "Form12";
-        case Window::Logo: return "Logo";
-        case Window::bunshoumei: return "bunshoumei";
-    }
-    return "?";
-}
 
 class FakeWindows : public platform::ProgramWindows {
 public:
@@ -59,48 +46,41 @@ public:
     void hide(Window w) override { visible_.erase(w); note("hide", w); }
     void minimise(Window w) override { visible_.erase(w); note("minimise", w); }
     bool isVisible(Window w) override { return visible_.count(w) != 0; }
-    std::u16string text(Window w, std::u16string_view control) override {
-        auto it = texts_.find({w, std::u16string(control)});
+    std::u16string text(Control control) override {
+        auto it = texts_.find(control);
         return it == texts_.end() ? std::u16string() : it->second;
     }
-    void setText(Window w, std::u16string_view control, std::u16string_view text) override {
-        texts_[{w, std::u16string(control)}] = std::u16string(text);
-    }
-    bool isSelected(Window w, std::u16string_view control) override {
-        return selected_.count({w, std::u16string(control)}) != 0;
-    }
-    void setControlVisible(Window w, std::u16string_view control, bool visible) override {
-        shownControls_[{w, std::u16string(control)}] = visible;
-    }
+    void setText(Control control, std::u16string_view text) override { texts_[control] = std::u16string(text); }
+    bool isSelected(Control control) override { return selected_.count(control) != 0; }
+    void setControlVisible(Control control, bool visible) override { shownControls_[control] = visible; }
 
     // --- for the tests ---------------------------------------------------
-    void select(Window w, std::u16string_view control, bool on) {
-        if (on) selected_.insert({w, std::u16string(control)});
-        else selected_.erase({w, std::u16string(control)});
+    void select(Control control, bool on) {
+        if (on) selected_.insert(control);
+        else selected_.erase(control);
     }
-    std::optional<bool> controlShown(Window w, std::u16string_view control) const {
-        auto it = shownControls_.find({w, std::u16string(control)});
+    std::optional<bool> controlShown(Control control) const {
+        auto it = shownControls_.find(control);
         if (it == shownControls_.end()) return std::nullopt;
         return it->second;
     }
     // What the viewer's Back button does.
     void pressViewerBack() {
         hide(Window::Form11);
-        setText(Window::Form11, u"Text1", u"");
+        setText(Control::ViewerInfoBox, u"");
         show(Window::Stamper);
     }
 
 private:
-    using Key = std::pair<Window, std::u16string>;
     void note(const char* verb, Window w) {
-        changes_.push_back({platform_.journal().size(), platform_.elapsed(), std::string(verb) + " " + WindowName(w)});
+        changes_.push_back({platform_.journal().size(), platform_.elapsed(), std::string(verb) + " " + std::string(platform::WindowName(w))});
     }
 
     FakePlatform& platform_;
     std::set<Window> visible_;
-    std::map<Key, std::u16string> texts_;
-    std::set<Key> selected_;
-    std::map<Key, bool> shownControls_;
+    std::map<Control, std::u16string> texts_;
+    std::set<Control> selected_;
+    std::map<Control, bool> shownControls_;
     std::vector<Change> changes_;
 };
 

@@ -58,8 +58,8 @@ TEST_F(CompareCommandTest, ReadsTheClipboardTextFirstThenCopiesTheSeal) {
     // The viewer stands by in its waiting state until Back.
     EXPECT_TRUE(windows.isVisible(Window::Form11));
     EXPECT_FALSE(windows.isVisible(Window::Stamper));
-    EXPECT_EQ(windows.text(Window::Form11, u"Text2"), u"お待ち下さい。");
-    EXPECT_EQ(windows.text(Window::Form11, u"Text1"), u"\r\n\r\n\r\n     お待ち下さい!");
+    EXPECT_EQ(windows.text(Control::ViewerTextBox), u"お待ち下さい。");
+    EXPECT_EQ(windows.text(Control::ViewerInfoBox), u"\r\n\r\n\r\n     お待ち下さい!");
     EXPECT_FALSE(std::filesystem::exists(folder / kCaptureFileName));
     EXPECT_EQ(reader.lastEmbeddedText, u"");  // the viewer's last reading is not touched
 }

@@ -29,7 +29,7 @@ protected:
         state.userCode = u"QWERTYUI";
         state.sealDate = u"26.12.12";
         document.attach(platform);
-        windows.setText(Window::Stamper, stamp::kEmbeddedTextBox, u"ここの自由文書が印\r\n影に埋め込まれます。\r\n");
+        windows.setText(Control::EmbeddedTextBox, u"ここの自由文書が印\r\n影に埋め込まれます。\r\n");
     }
 
     StampOutcome stamp(handover::PngRenderer png = {}) {
@@ -49,8 +49,8 @@ protected:
     }
 
     void usePassword(std::u16string_view password) {
-        windows.select(Window::Stamper, stamp::kEmbedPasswordOption, true);
-        windows.setText(Window::Stamper, stamp::kPasswordBox, password);
+        windows.select(Control::EmbedPasswordOption, true);
+        windows.setText(Control::PasswordBox, password);
     }
 
     // The record in the picture the document pasted.
@@ -96,7 +96,7 @@ TEST_F(StampCommandTest, StepsAsideAndPastesWithTheHandoverPauses) {
 
 TEST_F(StampCommandTest, PastesTheRecordItWroteAndLeavesTheSealOnTheClipboard) {
     usePassword(u"himitsu");
-    windows.setText(Window::Stamper, stamp::kEmbeddedTextBox, u"見積書 No.12\r\n");
+    windows.setText(Control::EmbeddedTextBox, u"見積書 No.12\r\n");
     ASSERT_EQ(stamp(), StampOutcome::Pasted);
 
     const SealReading reading = pastedReading();
@@ -156,8 +156,8 @@ TEST_F(StampCommandTest, PasswordChoice) {
         const std::size_t windowChanges = windows.changes().size();
         document.pasted.clear();
         timeQueries = 0;
-        windows.select(Window::Stamper, stamp::kEmbedPasswordOption, c.embed);
-        windows.setText(Window::Stamper, stamp::kPasswordBox, c.typed);
+        windows.select(Control::EmbedPasswordOption, c.embed);
+        windows.setText(Control::PasswordBox, c.typed);
         std::filesystem::remove_all(folder.path() / kOrganizationFile);
 
         EXPECT_EQ(stamp(), c.outcome);
@@ -177,19 +177,19 @@ TEST_F(StampCommandTest, PasswordChoice) {
 }
 
 TEST_F(StampCommandTest, EmbeddedTextLengths) {
-    windows.setText(Window::Stamper, stamp::kEmbeddedTextBox, std::u16string(4100, u'字'));
+    windows.setText(Control::EmbeddedTextBox, std::u16string(4100, u'字'));
     ASSERT_EQ(stamp(), StampOutcome::Pasted);
     EXPECT_EQ(pastedReading().embeddedText, std::u16string(4100, u'字'));
 
     document.pasted.clear();
-    windows.setText(Window::Stamper, stamp::kEmbeddedTextBox, u"");
+    windows.setText(Control::EmbeddedTextBox, u"");
     ASSERT_EQ(stamp(), StampOutcome::Pasted);
     EXPECT_EQ(pastedReading().embeddedText, u"");
 }
 
 TEST_F(StampCommandTest, TooLongTextIsRefusedAfterThePersonalisation) {
     platform.setClipboardText(u"the user's own clipboard");
-    windows.setText(Window::Stamper, stamp::kEmbeddedTextBox, std::u16string(4101, u'a'));
+    windows.setText(Control::EmbeddedTextBox, std::u16string(4101, u'a'));
     EXPECT_EQ(stamp(), StampOutcome::TextTooLong);
 
     const std::vector<Step> expected = {
@@ -251,7 +251,7 @@ std::string FailureName(const ::testing::TestParamInfo<int>& info) {
 INSTANTIATE_TEST_SUITE_P(Failures, StampFailureTest, ::testing::Values(0, 1, 2), FailureName);
 
 TEST_F(StampCommandTest, TextTheRecordCannotCarryIsRefusedWithoutPasting) {
-    windows.setText(Window::Stamper, stamp::kEmbeddedTextBox, u"絵文字😀");
+    windows.setText(Control::EmbeddedTextBox, u"絵文字😀");
     EXPECT_EQ(stamp(), StampOutcome::Failed);
     ASSERT_EQ(platform.messages().size(), 1u);
     // The user's input is refused as such, not as a failure of the program.

@@ -37,7 +37,7 @@ protected:
         return readback::RunViewSealInformation({platform, windows, state, reader});
     }
 
-    std::u16string shown(Window w, std::u16string_view control) { return windows.text(w, control); }
+    std::u16string shown(Control control) { return windows.text(control); }
     bool scratchFileExists() const { return std::filesystem::exists(folder / kCaptureFileName); }
 
     void expectBackAtMainWindow() {
@@ -62,14 +62,14 @@ TEST_F(ViewCommandTest, CopiesTheSelectedSealAndShowsItsRecord) {
     EXPECT_EQ(platform.elapsed(), std::chrono::milliseconds(C(10) + C(10) + M(20) + M(50) + C(30) + C(10) + C(10) +
                                                             C(10) + C(20) + C(20)));
 
-    EXPECT_EQ(shown(Window::Form11, u"Text1"),
+    EXPECT_EQ(shown(Control::ViewerInfoBox),
               u"組織: 総務部\r\n氏名: 山田\r\nユーザーコード: ABCDEF\r\n押印日: 26.12.12\r\n押印時刻: 09:05:03\r\n"
               u"MokuzaEX Version: 3.0 \r\n");
-    EXPECT_EQ(shown(Window::Form11, u"Text2"), u"本文\r\n二行目");
-    EXPECT_EQ(shown(Window::Form11, platform::kWindowCaption), u"印影情報閲覧");
-    EXPECT_EQ(shown(Window::bunshoumei, u"Text1"), u"    2026.12.12 09:05:03");
-    EXPECT_EQ(windows.controlShown(Window::Form11, u"Label7"), false);
-    EXPECT_EQ(windows.controlShown(Window::Form11, u"Command5"), false);
+    EXPECT_EQ(shown(Control::ViewerTextBox), u"本文\r\n二行目");
+    EXPECT_EQ(shown(Control::ViewerCaption), u"印影情報閲覧");
+    EXPECT_EQ(shown(Control::CertificateTimeBox), u"    2026.12.12 09:05:03");
+    EXPECT_EQ(windows.controlShown(Control::FullTextNotice), false);
+    EXPECT_EQ(windows.controlShown(Control::CertificateButton), false);
     EXPECT_EQ(reader.lastEmbeddedText, u"本文\r\n二行目");
     EXPECT_TRUE(platform.messages().empty());
     EXPECT_EQ(platform.count(FakeEventKind::TextAsked), 0u);  // no password, no prompt
@@ -140,7 +140,7 @@ TEST_F(ViewCommandTest, TakesTheFirstClipboardTargetWhoseRecordReadsWhole) {
         document.copy = c.offered;
         EXPECT_EQ(view(), c.outcome);
         if (c.outcome == ViewOutcome::Shown) {
-            EXPECT_EQ(shown(Window::Form11, u"Text2"), u"本文\r\n二行目");
+            EXPECT_EQ(shown(Control::ViewerTextBox), u"本文\r\n二行目");
             windows.pressViewerBack();
         } else {
             EXPECT_EQ(platform.messages(), std::vector<std::u16string>{std::u16string(kLengthMismatchMessage)});
@@ -181,7 +181,7 @@ TEST_F(ViewCommandTest, RetryFindsASealTheDocumentCopiedLate) {
     platform.scheduleDuringEvents(shownAt + std::chrono::milliseconds(5), [&] { platform.setClipboard(late); });
     EXPECT_EQ(view(), ViewOutcome::Shown);
     EXPECT_EQ(platform.count(FakeEventKind::ClipboardFormatsRead), 2u);
-    EXPECT_EQ(shown(Window::Form11, u"Text2"), u"本文\r\n二行目");
+    EXPECT_EQ(shown(Control::ViewerTextBox), u"本文\r\n二行目");
 }
 
 TEST_F(ViewCommandTest, ViewingPassword) {
@@ -203,7 +203,7 @@ TEST_F(ViewCommandTest, ViewingPassword) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.clearJournal();
-        windows.setText(Window::Form11, u"Text2", u"");
+        windows.setText(Control::ViewerTextBox, u"");
         platform.queueTextAnswer(c.typed);
         EXPECT_EQ(view(), c.outcome);
         ASSERT_EQ(platform.count(FakeEventKind::TextAsked), 1u);
@@ -211,12 +211,12 @@ TEST_F(ViewCommandTest, ViewingPassword) {
         EXPECT_EQ(asked.text, kViewerPasswordPrompt);
         EXPECT_TRUE(asked.masked);
         if (c.outcome == ViewOutcome::Shown) {
-            EXPECT_EQ(shown(Window::Form11, u"Text2"), u"本文\r\n二行目");
+            EXPECT_EQ(shown(Control::ViewerTextBox), u"本文\r\n二行目");
             windows.pressViewerBack();
             continue;
         }
         // Nothing of the seal is shown.
-        EXPECT_EQ(shown(Window::Form11, u"Text2"), u"お待ち下さい。");
+        EXPECT_EQ(shown(Control::ViewerTextBox), u"お待ち下さい。");
         const std::vector<std::u16string> expected =
             c.outcome == ViewOutcome::WrongPassword ? std::vector<std::u16string>{std::u16string(kWrongPasswordMessage)}
                                                     : std::vector<std::u16string>{};
@@ -253,7 +253,7 @@ TEST_F(ViewCommandTest, BackDuringTheWaitsEndsTheCommandQuietly) {
         EXPECT_TRUE(freshWindows.isVisible(Window::Stamper));
         EXPECT_FALSE(freshWindows.isVisible(Window::Form11));
         EXPECT_FALSE(scratchFileExists());
-        EXPECT_NE(freshWindows.text(Window::Form11, u"Text2"), u"本文\r\n二行目");
+        EXPECT_NE(freshWindows.text(Control::ViewerTextBox), u"本文\r\n二行目");
     }
 }
 
@@ -262,21 +262,21 @@ TEST_F(ViewCommandTest, FullTextControlsFollowTheRecordKind) {
     full.kind = RecordKind::FullText;
     selectSeal(full);
     ASSERT_EQ(view(), ViewOutcome::Shown);
-    EXPECT_EQ(windows.controlShown(Window::Form11, u"Label7"), true);
-    EXPECT_EQ(windows.controlShown(Window::Form11, u"Command5"), true);
+    EXPECT_EQ(windows.controlShown(Control::FullTextNotice), true);
+    EXPECT_EQ(windows.controlShown(Control::CertificateButton), true);
     windows.pressViewerBack();
 
     selectSeal(SampleRecord());
     ASSERT_EQ(view(), ViewOutcome::Shown);
-    EXPECT_EQ(windows.controlShown(Window::Form11, u"Label7"), false);
-    EXPECT_EQ(windows.controlShown(Window::Form11, u"Command5"), false);
+    EXPECT_EQ(windows.controlShown(Control::FullTextNotice), false);
+    EXPECT_EQ(windows.controlShown(Control::CertificateButton), false);
 }
 
 TEST_F(ViewCommandTest, WorkFolderWithoutWriteAccessStillReads) {
     folder.write("file", "x");
     state.workFolder = folder / "file" / "sub";
     EXPECT_EQ(view(), ViewOutcome::Shown);
-    EXPECT_EQ(shown(Window::Form11, u"Text2"), u"本文\r\n二行目");
+    EXPECT_EQ(shown(Control::ViewerTextBox), u"本文\r\n二行目");
 }
 
 }  // namespace
