@@ -6,22 +6,27 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/forms/form.h"
+#include "ui/qt_text.h"
+
 namespace mokuza::ui {
 
-inline const QColor kWindowGreen(192, 255, 192);
-inline const QColor kNoteYellow(255, 255, 192);
-inline const QColor kNoteDarkRed(128, 0, 0);
-inline const QColor kButtonOrange(255, 128, 0);
-inline const QColor kTitleRed(192, 0, 0);
-inline const QColor kWarningRed(255, 0, 0);
-inline const QColor kTimeStampOrange(255, 224, 192);
+inline QColor ToQColor(forms::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+inline const QColor kWindowGreen = ToQColor(forms::kWindowGreen);
+inline const QColor kNoteYellow = ToQColor(forms::kNoteYellow);
+inline const QColor kNoteDarkRed = ToQColor(forms::kNoteDarkRed);
+inline const QColor kButtonOrange = ToQColor(forms::kButtonOrange);
+inline const QColor kTitleRed = ToQColor(forms::kTitleRed);
+inline const QColor kWarningRed = ToQColor(forms::kWarningRed);
+inline const QColor kTimeStampOrange = ToQColor(forms::kTimeStampOrange);
 
 // Font face names as the windows were designed ("ＭＳ 明朝", "System", ...).
-inline const QString kFaceSystem = QStringLiteral("System");
-inline const QString kFaceMincho = QStringLiteral("ＭＳ 明朝");
-inline const QString kFacePMincho = QStringLiteral("ＭＳ Ｐ明朝");
-inline const QString kFaceGothic = QStringLiteral("ＭＳ ゴシック");
-inline const QString kFacePGothic = QStringLiteral("ＭＳ Ｐゴシック");
+inline const QString kFaceSystem = ToQString(forms::kFaceSystem);
+inline const QString kFaceMincho = ToQString(forms::kFaceMincho);
+inline const QString kFacePMincho = ToQString(forms::kFacePMincho);
+inline const QString kFaceGothic = ToQString(forms::kFaceGothic);
+inline const QString kFacePGothic = ToQString(forms::kFacePGothic);
 
 // Installed faces standing in for a designed face, best first.
 QStringList InstalledFaces(const QString& designedFace);

@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include "ui/forms/forms.h"
 #include "ui/look.h"
+#include "ui/twips.h"
 
 namespace mokuza::ui {
 namespace {
@@ -20,6 +22,28 @@ void PaintTitle(QPainter& painter, const QRectF& area, double titlePoints, doubl
     painter.setFont(DesignFont(kFaceMincho, subtitlePoints));
     const QRectF lower(area.left(), upper.bottom(), area.width(), area.height() - upper.height());
     painter.drawText(lower, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("電子日付印"));
+}
+
+// The certificate's heading: a seal mark and the word for a certificate,
+// along the top of the picture; the time-stamp box lies over its lower part.
+QPixmap CertificatePicture(const QSize& size, int headingHeight) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    PaintSealMark(painter, QRectF(0, 0, headingHeight, headingHeight));
+    painter.setPen(kNoteDarkRed);
+    painter.setFont(DesignFont(kFacePMincho, 14.25, true));
+    painter.drawText(QRectF(headingHeight + 6, 0, size.width() - headingHeight - 6, headingHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("文書証明"));
+    return picture;
+}
+
+QPixmap SealMarkPicture(const QSize& size) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    PaintSealMark(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return picture;
 }
 
 }  // namespace
@@ -84,6 +108,22 @@ QIcon ProgramIcon() {
         icon.addPixmap(picture);
     }
     return icon;
+}
+
+QPixmap DrawPicture(forms::Pictures picture, const QSize& size) {
+    switch (picture) {
+        case forms::Pictures::Banner: return BannerPicture(size);
+        case forms::Pictures::SealMark: return SealMarkPicture(size);
+        case forms::Pictures::Splash: return SplashPicture();
+        case forms::Pictures::CertificateHeading: {
+            // The heading runs down to the time-stamp box.
+            const int headingTwips = forms::FormFor(forms::Control::CertificateTimeBox)->place.top -
+                                     forms::FormFor(forms::Control::CertificateHeading)->place.top;
+            return CertificatePicture(size, Px(headingTwips) - 2);
+        }
+        case forms::Pictures::None: break;
+    }
+    return {};
 }
 
 }  // namespace mokuza::ui

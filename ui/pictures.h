@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QSize>
 
+#include "ui/forms/form.h"
+
 class QPainter;
 
 namespace mokuza::ui {
@@ -19,5 +21,7 @@ void PaintSealMark(QPainter& painter, const QRectF& bounds);
 QPixmap BannerPicture(const QSize& size);
 QPixmap SplashPicture();
 QIcon ProgramIcon();
+// A picture a window's description names, drawn for a control of this size.
+QPixmap DrawPicture(forms::Pictures picture, const QSize& size);
 
 }  // namespace mokuza::ui

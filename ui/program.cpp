@@ -10,6 +10,7 @@
 #include "handover/waits.h"
 #include "time/time_config.h"
 #include "ui/embedded_text.h"
+#include "ui/forms/forms.h"
 #include "ui/help_files.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -101,7 +102,7 @@ void Program::showSplash() {
         return;
     }
     splashLoaded_ = true;
-    window.resize(Px(kSplashWidthTwips), Px(kSplashHeightTwips));
+    window.resize(Px(forms::kSplashWidthTwips), Px(forms::kSplashHeightTwips));
     const platform::ScreenSize screen = platform().screenSize();
     // Frameless: the whole window is its inside.
     MoveWindowTwips(window, CentredEdge(screen.widthTwips, Twips(window.width())),

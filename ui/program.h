@@ -58,10 +58,6 @@ inline constexpr int kSplashCentis = 150;
 inline constexpr int kAfterSplashCentis = 5;
 inline constexpr int kLoadSettleMillis = 1000;
 
-// The splash window's whole size, twips.
-inline constexpr int kSplashWidthTwips = 5700;
-inline constexpr int kSplashHeightTwips = 1600;
-
 using platform::Control;
 using platform::Window;
 

@@ -94,11 +94,22 @@ struct ControlForm {
     std::optional<Control> container{};  // the frame it lies in, if any
 };
 
+// The main window's menu entries, by what they do.
+enum class Menu {
+    Settings,      // design: holds the two below
+    Registration,  // name
+    DateSetting,   // dateset
+    Help,          // Helpdisp
+    Version,       // version
+    Exit,          // owari
+};
+
 // A menu entry on the main window's bar or in one of its menus.
 struct MenuForm {
-    std::string_view name{};      // "design", "Helpdisp"
+    Menu entry{};
+    std::string_view name{};  // as designed: "design", "Helpdisp"
     std::u16string_view caption{};
-    std::string_view menu{};        // the menu it is in; empty: on the bar
+    std::optional<Menu> in{};  // the menu it is in; none: on the bar
 };
 
 // A line the window draws on its face (the arrows of the main window), or a

@@ -52,12 +52,12 @@ constexpr ControlForm kControls[] = {
 
 // Help, version and exit are commands on the bar itself, with no items.
 constexpr MenuForm kMenus[] = {
-    {.name = "design", .caption = u"設定"},
-    {.name = "name", .caption = u"組織・氏名登録/更新", .menu = "design"},
-    {.name = "dateset", .caption = u"日付設定", .menu = "design"},
-    {.name = "Helpdisp", .caption = u"Help"},
-    {.name = "version", .caption = u"Version情報"},
-    {.name = "owari", .caption = u"終了"},
+    {.entry = Menu::Settings, .name = "design", .caption = u"設定"},
+    {.entry = Menu::Registration, .name = "name", .caption = u"組織・氏名登録/更新", .in = Menu::Settings},
+    {.entry = Menu::DateSetting, .name = "dateset", .caption = u"日付設定", .in = Menu::Settings},
+    {.entry = Menu::Help, .name = "Helpdisp", .caption = u"Help"},
+    {.entry = Menu::Version, .name = "version", .caption = u"Version情報"},
+    {.entry = Menu::Exit, .name = "owari", .caption = u"終了"},
 };
 
 // The frame around the password switch (Shape2) and the arrows that lead
