@@ -78,21 +78,23 @@ std::optional<std::size_t> FindZlibHeader(std::string_view bytes, std::size_t fr
     // Sixteen places at a time, by the first two bytes (0x78 alone is the
     // letter x, frequent in the XML of office documents): the loads and the
     // block byte of the last place stay inside while at + 18 <= n.
-    constexpr std::size_t kLanes = 16;
-    const __m128i window = _mm_set1_epi8(static_cast<char>(kDeflate32kWindow));
-    const __m128i level1 = _mm_set1_epi8(0x01);
-    const __m128i level2 = _mm_set1_epi8(0x5E);
-    const __m128i level3 = _mm_set1_epi8(static_cast<char>(0x9C));
-    const __m128i level4 = _mm_set1_epi8(static_cast<char>(0xDA));
-    for (; at + kLanes + kHeaderProbeBytes - 1 <= n; at += kLanes) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
-        const __m128i levels = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(second, level1), _mm_cmpeq_epi8(second, level2)),
-                                            _mm_or_si128(_mm_cmpeq_epi8(second, level3), _mm_cmpeq_epi8(second, level4)));
-        auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, window), levels)));
-        for (; candidates != 0; candidates &= candidates - 1) {
-            const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
-            if (IsHeaderAt(p + place)) return place;
+    if (UsesSse2()) {
+        constexpr std::size_t kLanes = 16;
+        const __m128i window = _mm_set1_epi8(static_cast<char>(kDeflate32kWindow));
+        const __m128i level1 = _mm_set1_epi8(0x01);
+        const __m128i level2 = _mm_set1_epi8(0x5E);
+        const __m128i level3 = _mm_set1_epi8(static_cast<char>(0x9C));
+        const __m128i level4 = _mm_set1_epi8(static_cast<char>(0xDA));
+        for (; at + kLanes + kHeaderProbeBytes - 1 <= n; at += kLanes) {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+            const __m128i levels = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(second, level1), _mm_cmpeq_epi8(second, level2)),
+                                                _mm_or_si128(_mm_cmpeq_epi8(second, level3), _mm_cmpeq_epi8(second, level4)));
+            auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, window), levels)));
+            for (; candidates != 0; candidates &= candidates - 1) {
+                const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
+                if (IsHeaderAt(p + place)) return place;
+            }
         }
     }
 #endif

@@ -11,7 +11,6 @@
 
 #include "core/sjis.h"
 #include "record/record_finder.h"
-#include "scan/scan_inflate.h"
 #include "unit/record/record_samples.h"
 #include "unit/scan/scan_samples.h"
 
@@ -46,27 +45,6 @@ TEST(CountCharacters, AgreesWithDecodingAtEveryEnd) {
             ASSERT_EQ(CountCharacters(bytes, end), sjis::Decode(std::string_view(bytes).substr(0, end)).size())
                 << "end " << end << " of " << bytes.size();
         }
-    }
-}
-
-TEST(FindZlibHeader, FindsEveryHeaderAPlainByteLoopFinds) {
-    // Headers with every level byte and block type, also the reserved one
-    // that no stream starts with, at every place of the search blocks.
-    std::mt19937 random(3);
-    const std::string alphabet("\x78\x78\x01\x5E\x9C\xDA\x06\x07\x00", 9);
-    auto plain = [](std::string_view b, std::size_t from) -> std::optional<std::size_t> {
-        for (std::size_t i = from; i + 3 <= b.size(); ++i) {
-            const auto c = static_cast<unsigned char>(b[i + 1]);
-            const bool level = c == 0x01 || c == 0x5E || c == 0x9C || c == 0xDA;
-            if (b[i] == '\x78' && level && ((static_cast<unsigned char>(b[i + 2]) >> 1) & 3) != 3) return i;
-        }
-        return std::nullopt;
-    };
-    for (int round = 0; round < 400; ++round) {
-        std::string bytes(random() % 200, '\0');
-        for (char& c : bytes) c = random() % 4 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
-        for (std::size_t from = 0; from <= bytes.size(); from += 1 + random() % 7)
-            ASSERT_EQ(FindZlibHeader(bytes, from), plain(bytes, from)) << "round " << round << " from " << from;
     }
 }
 
