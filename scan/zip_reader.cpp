@@ -97,20 +97,10 @@ Expected<DirectoryPlace> ReadEndAt(std::string_view container, std::size_t at) {
     return DirectoryPlace{e.u16(10), e.u32(16), e.u32(12)};
 }
 
-// Places of end record signatures, last first, back through the longest
-// comment there may be (a comment may hold the signature too). Only the
-// last few are tried: each may claim a directory as large as the file.
+// End records are looked for from the end back through the longest comment
+// there may be (a comment may hold the signature too); only the last few
+// are tried, since each may claim a directory as large as the file.
 constexpr std::size_t kEndCandidatesTried = 8;
-std::vector<std::size_t> EndCandidates(std::string_view container) {
-    std::vector<std::size_t> found;
-    if (container.size() < kEndBytes) return found;
-    const std::size_t lowest = container.size() - kEndBytes - std::min(container.size() - kEndBytes, kLongestComment);
-    for (std::size_t at = container.size() - kEndBytes + 1; at-- > lowest;) {
-        if (container.substr(at, 4) == kEndSignature) found.push_back(at);
-        if (found.size() == kEndCandidatesTried) break;
-    }
-    return found;
-}
 
 std::string ShownName(std::string_view raw, bool utf8Flag) {
     std::string name;
@@ -190,8 +180,13 @@ Expected<std::vector<ZipMember>> ReadDirectoryAt(std::string_view container, con
 }  // namespace
 
 Expected<std::vector<ZipMember>> ReadZipDirectory(std::string_view container) {
+    if (container.size() < kEndBytes) return Fail(kNoEnd);
+    const std::size_t lowest = container.size() - kEndBytes - std::min(container.size() - kEndBytes, kLongestComment);
     std::optional<Failure> first;
-    for (const std::size_t at : EndCandidates(container)) {
+    std::size_t tried = 0;
+    for (std::size_t at = container.rfind(kEndSignature, container.size() - kEndBytes);
+         at != std::string_view::npos && at >= lowest && tried < kEndCandidatesTried;
+         at = at == 0 ? std::string_view::npos : container.rfind(kEndSignature, at - 1), ++tried) {
         auto place = ReadEndAt(container, at);
         auto members = place ? ReadDirectoryAt(container, *place) : Expected<std::vector<ZipMember>>(Failure{place.error()});
         if (members) return members;
