@@ -76,8 +76,16 @@ QWidget* MakeWidget(QWidget* parent, const ControlForm& form, const QRect& place
             box->setVerticalScrollBarPolicy(PolicyOf(form.verticalScroll));
             return box;
         }
-        case Kind::Button: return new QPushButton(caption, parent);
-        case Kind::OptionButton: return new QRadioButton(caption, parent);
+        case Kind::Button: {
+            auto* button = new QPushButton(caption, parent);
+            button->setDefault(form.isDefault);
+            return button;
+        }
+        case Kind::OptionButton: {
+            auto* option = new QRadioButton(caption, parent);
+            option->setChecked(form.selected);
+            return option;
+        }
         case Kind::Picture: return MakePicture(parent, form, place);
         case Kind::Frame: return new QWidget(parent);
         case Kind::SealPreview: return new SealPreview(parent);

@@ -26,7 +26,6 @@ RegistrationDialog::RegistrationDialog() {
     text2_ = Find<QLineEdit>(*this, Control::PersonNameBox);
     auto* ok = Find<QPushButton>(*this, Control::RegistrationOk);
     auto* cancel = Find<QPushButton>(*this, Control::RegistrationCancel);
-    ok->setDefault(true);
     setTabOrder(text1_, text2_);
     setTabOrder(text2_, ok);
     setTabOrder(ok, cancel);
@@ -46,11 +45,9 @@ DateSettingDialog::DateSettingDialog() {
     text1_ = Find<QLineEdit>(*this, Control::ManualDateBox);
     auto* ok = Find<QPushButton>(*this, Control::DateSettingOk);
     auto* cancel = Find<QPushButton>(*this, Control::DateSettingCancel);
-    ok->setDefault(true);
     auto* group = new QButtonGroup(this);
     group->addButton(option1_);
     group->addButton(option2_);
-    option1_->setChecked(true);
     setTabOrder(ok, cancel);
     setTabOrder(cancel, option1_);
     setTabOrder(option1_, option2_);

@@ -26,15 +26,18 @@ constexpr ControlForm kRegistrationControls[] = {
      .font = kSystemBold},
     {.name = OrganizationBox, .kind = Kind::TextBox, .place = {1845, 270, 1140, 435}},
     {.name = PersonNameBox, .kind = Kind::TextBox, .place = {1848, 840, 1140, 420}},
-    {.name = RegistrationOk, .kind = Kind::Button, .place = {948, 1872, 735, 420}, .caption = u"OK"},
+    {.name = RegistrationOk, .kind = Kind::Button, .place = {948, 1872, 735, 420}, .caption = u"OK",
+     .isDefault = true},
     {.name = RegistrationCancel, .kind = Kind::Button, .place = {2304, 1872, 960, 420}, .caption = u"Cancel"},
 };
 
 constexpr ControlForm kDateSettingControls[] = {
     {.name = DateSettingPreview, .kind = Kind::SealPreview, .place = PreviewPlace(kDateSettingWidth, kDateSettingHeight)},
-    {.name = DateSettingOk, .kind = Kind::Button, .place = {1260, 1395, 780, 375}, .caption = u"OK"},
+    {.name = DateSettingOk, .kind = Kind::Button, .place = {1260, 1395, 780, 375}, .caption = u"OK",
+     .isDefault = true},
     {.name = DateSettingCancel, .kind = Kind::Button, .place = {2430, 1395, 1005, 375}, .caption = u"Cancel"},
-    {.name = AutomaticDateOption, .kind = Kind::OptionButton, .place = {810, 450, 1275, 285}, .caption = u"自動設定"},
+    {.name = AutomaticDateOption, .kind = Kind::OptionButton, .place = {810, 450, 1275, 285}, .caption = u"自動設定",
+     .selected = true},
     {.name = ManualDateOption, .kind = Kind::OptionButton, .place = {810, 855, 1320, 330}, .caption = u"手動設定"},
     {.name = TodayLabel, .kind = Kind::Label, .place = {2295, 450, 1095, 330}, .font = kSystemBold},
     {.name = ManualDateBox, .kind = Kind::TextBox, .place = {2295, 810, 1095, 405}},

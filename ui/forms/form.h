@@ -89,6 +89,8 @@ struct ControlForm {
     bool readOnly = false;        // shown for reading and copying only
     bool masked = false;          // a password box: "*" for each character
     bool focusable = true;
+    bool isDefault = false;       // the button Enter presses
+    bool selected = false;        // an option button selected from the start
     ScrollBar verticalScroll = ScrollBar::Default;
     Pictures picture = Pictures::None;
     std::optional<Control> container{};  // the frame it lies in, if any
