@@ -4,7 +4,7 @@
 //
 // Two environment variables exist for the end-to-end tests only (a user
 // never sets them): MOKUZAEX_WORK_FOLDER puts the settings and scratch
-// files in that folder instead of the program's, and MOKUZAEX_TEST_JOURNAL
+// files in that folder instead of the user's (core/settings_folders.h), and MOKUZAEX_TEST_JOURNAL
 // names a file the program reports its messages and windows to
 // (app/test_journal.h).
 

@@ -6,14 +6,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace mokuza {
 
 enum class DateMode : std::int16_t { Manual = 0, Automatic = 1 };
 
 struct ProgramState {
-    // Folder of the settings files and the scratch seal files.
+    // Folder of the user's settings files (core/settings_folders.h).
     std::filesystem::path workFolder;
+    // Folder of the scratch seal files; empty: the work folder.
+    std::filesystem::path scratchFolder;
+    // The office's default settings, read for a file the work folder lacks.
+    std::vector<std::filesystem::path> systemFolders;
     std::u16string organization = u"総務部";
     std::u16string personName = u"山田";
     // Seal template chosen from the organization and the name, 1..24.
@@ -33,6 +38,10 @@ struct ProgramState {
     // Normal height of the main window, in twips.
     int mainWindowHeight = 7200;
 };
+
+inline const std::filesystem::path& ScratchFolder(const ProgramState& state) {
+    return state.scratchFolder.empty() ? state.workFolder : state.scratchFolder;
+}
 
 // Highest and lowest template numbers.
 inline constexpr int kFirstTemplate = 1;

@@ -4,6 +4,7 @@
 
 #include "core/atomic_file.h"
 #include "core/read_file.h"
+#include "core/settings_folders.h"
 #include "core/sjis.h"
 
 namespace mokuza {
@@ -59,12 +60,17 @@ std::u16string TrimBlanks(std::u16string_view text) {
 }
 
 void LoadSettings(ProgramState& state) {
-    if (auto line = readFirstLine(state.workFolder / kTemplateNumberFile)) {
+    const auto firstLine = [&](const char* name) -> std::optional<std::u16string> {
+        const auto path = FindSettingsFile(state.workFolder, state.systemFolders, name);
+        if (!path) return std::nullopt;
+        return readFirstLine(*path);
+    };
+    if (auto line = firstLine(kTemplateNumberFile)) {
         if (auto number = parseTemplateNumber(*line); number && *number >= kFirstTemplate && *number <= kLastTemplate)
             state.templateNumber = static_cast<std::int16_t>(*number);
     }
-    if (auto line = readFirstLine(state.workFolder / kPersonNameFile)) state.personName = TrimBlanks(*line);
-    if (auto line = readFirstLine(state.workFolder / kOrganizationFile)) state.organization = TrimBlanks(*line);
+    if (auto line = firstLine(kPersonNameFile)) state.personName = TrimBlanks(*line);
+    if (auto line = firstLine(kOrganizationFile)) state.organization = TrimBlanks(*line);
 }
 
 Status SaveSettings(ProgramState& state) {

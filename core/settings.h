@@ -17,7 +17,8 @@ inline constexpr const char* kPersonNameFile = "namae.dt";
 inline constexpr const char* kTemplateNumberFile = "stpmode.dt";
 
 // Fills templateNumber, personName and organization from their files in
-// state.workFolder. A missing file, one of 3 bytes or fewer, a read error or
+// state.workFolder; a file the user does not have is read from the first of
+// state.systemFolders that has it (the office's defaults). A missing file, one of 3 bytes or fewer, a read error or
 // a template number outside 1..24 leaves that field as it was.
 void LoadSettings(ProgramState& state);
 

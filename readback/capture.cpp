@@ -33,7 +33,7 @@ std::optional<std::string> ClipboardSealPicture(platform::Platform& platform) {
 }
 
 SavedCapture SaveClipboardSeal(platform::Platform& platform, const ProgramState& state, ReaderState& reader) {
-    reader.picturePath = state.workFolder / kCaptureFileName;
+    reader.picturePath = ScratchFolder(state) / kCaptureFileName;
     SavedCapture saved{.picture = ClipboardSealPicture(platform)};
     if (saved.picture) {
         std::ofstream out(reader.picturePath, std::ios::binary | std::ios::trunc);

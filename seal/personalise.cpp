@@ -178,7 +178,7 @@ Status PersonaliseSeal(ProgramState& state, const ClockReader& clock) {
     if (!sealTemplate) return Failure{sealTemplate.error()};
     const auto bytes = PersonaliseBytes(*sealTemplate, SealValuesFrom(state, clock()));
     if (!bytes) return Failure{bytes.error()};
-    if (auto written = WriteFileAtomically(state.workFolder / kScratchSealFile, *bytes, Durability::Scratch); !written) return written;
+    if (auto written = WriteFileAtomically(ScratchFolder(state) / kScratchSealFile, *bytes, Durability::Scratch); !written) return written;
     state.stampedUserCode = StampedUserCode(state.userCode);
     // Only a seal that is on disk may change what the settings files hold.
     return SaveSettings(state);

@@ -53,9 +53,9 @@ std::u16string StampedUserCode(std::u16string_view userCode);
 // whole character that fits. Fails only for characters Shift_JIS lacks.
 Expected<std::string> PersonaliseBytes(const SealTemplate& sealTemplate, const SealValues& values);
 
-// Writes the personalised seal of state.templateNumber to workFolder/dummyx.pic
-// (replacing it), sets state.stampedUserCode and then saves the settings
-// files, which also trims organization and personName. A failure gives the
+// Writes the personalised seal of state.templateNumber to dummyx.pic in the
+// scratch folder (replacing it), sets state.stampedUserCode and then saves
+// the settings files, which also trims organization and personName. A failure gives the
 // error's description and leaves the settings files as they were.
 Status PersonaliseSeal(ProgramState& state, const ClockReader& clock = LocalTimeOfDay);
 

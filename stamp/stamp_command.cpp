@@ -45,7 +45,7 @@ public:
 
         LoadSettings(s_.state);
         if (Status made = PersonaliseSeal(s_.state, s_.sealClock); !made) return giveUp(made.error());
-        const std::filesystem::path sealFile = s_.state.workFolder / kScratchSealFile;
+        const std::filesystem::path sealFile = ScratchFolder(s_.state) / kScratchSealFile;
         windows_.hide(Window::Stamper);
         handover::WaitCentis(platform_, kAfterSealCentis);
 

@@ -127,6 +127,15 @@ Expected<TimeServiceConfig> ReadTimeServerFile(const std::filesystem::path& fold
     return config;
 }
 
+Expected<TimeServiceSettings> FindTimeServiceSettings(const std::filesystem::path& userFolder,
+                                                      const std::vector<std::filesystem::path>& systemFolders) {
+    const auto file = FindSettingsFile(userFolder, systemFolders, kTimeServerFile);
+    if (!file) return TimeServiceSettings{};
+    auto config = ReadTimeServerFile(file->parent_path());
+    if (!config) return Failure{config.error()};
+    return TimeServiceSettings{.config = std::move(*config), .file = *file};
+}
+
 Expected<TimeServiceConfig> ChooseTimeServiceConfig(const std::string* commandLineSource,
                                                     const std::filesystem::path& folder) {
     if (!commandLineSource) return ReadTimeServerFile(folder);

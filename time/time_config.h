@@ -1,7 +1,8 @@
 #pragma once
 // Where TimeService asks for the time. By default the national NTP service;
 // an office may name its own host of the JSON time service, or another NTP
-// server, in the file timeserver.dt beside the settings files:
+// server, in the file timeserver.dt: the user's beside the settings files,
+// else the office's in /etc/xdg/mokuzaex (core/settings_folders.h):
 //
 //   https://time.example.jp              JSON service ("/cgi-bin/json" is
 //   https://time.example.jp/cgi-bin/json  added when the path is empty)
@@ -17,12 +18,14 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "core/expected.h"
+#include "core/settings_folders.h"
 #include "time/sntp.h"
 
 namespace mokuza {
 
-inline constexpr const char* kTimeServerFile = "timeserver.dt";
 inline constexpr std::string_view kDefaultNtpHost = "ntp.nict.jp";
 // The path at which a host of the JSON service answers.
 inline constexpr std::string_view kJsonServicePath = "/cgi-bin/json";
@@ -49,6 +52,18 @@ Status ApplyTimeSource(std::string_view source, TimeServiceConfig& config);
 // The configuration from folder/timeserver.dt; the defaults when the file
 // does not exist. A file that cannot be read or holds a bad line is refused.
 Expected<TimeServiceConfig> ReadTimeServerFile(const std::filesystem::path& folder);
+
+// A configuration and the timeserver.dt it was read from (empty: none was
+// found, the defaults apply).
+struct TimeServiceSettings {
+    TimeServiceConfig config;
+    std::filesystem::path file;
+};
+
+// timeserver.dt from userFolder, else from the first of systemFolders that
+// has one, else the defaults: the one lookup of the program and the tool.
+Expected<TimeServiceSettings> FindTimeServiceSettings(const std::filesystem::path& userFolder,
+                                                      const std::vector<std::filesystem::path>& systemFolders);
 
 // What `--source` and timeserver.dt decide together: the source given on the
 // command line (with the national NTP service behind a JSON endpoint), else

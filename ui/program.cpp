@@ -5,6 +5,7 @@
 
 #include <system_error>
 
+#include "core/autostart.h"
 #include "core/seal_date.h"
 #include "core/utf.h"
 #include "handover/waits.h"
@@ -27,14 +28,14 @@ Program::~Program() = default;
 // --- start-up -----------------------------------------------------------------
 
 void Program::queryTimeService() {
-    auto config = ReadTimeServerFile(state().workFolder);
-    if (!config && !timeConfigProblemShown_) {
+    auto settings = FindTimeServiceSettings(state().workFolder, state().systemFolders);
+    if (!settings && !timeConfigProblemShown_) {
         // The national service is asked instead; say once why the office's is not.
         timeConfigProblemShown_ = true;
-        platform().showMessage(config.error());
+        platform().showMessage(settings.error());
     }
     const TimeServiceResult result = TimeService(state(), platform().network(),
-                                                 config ? *config : TimeServiceConfig{}, services_.timeClock);
+                                                 settings ? settings->config : TimeServiceConfig{}, services_.timeClock);
     if (!result.answered()) stamper().showNotice(ToQString(kServiceNotice));
 }
 
@@ -58,19 +59,22 @@ void Program::loadMainWindow() {
 void Program::refreshWorkFolder() {
     if (!services_.fixedWorkFolder.empty()) {
         state().workFolder = services_.fixedWorkFolder;
+        state().scratchFolder.clear();
+        state().systemFolders.clear();
         return;
     }
-    auto folder = ChooseWorkFolder(platform().programFolder(), services_.userFolders);
-    if (folder) {
-        state().workFolder = *folder;
-        return;
+    auto folders = LocateSettingsFolders(platform().programFolder(), services_.settingsEnvironment);
+    Status prepared = folders ? PrepareSettingsFolders(*folders) : Status{Failure{folders.error()}};
+    if (folders) {
+        // Read from there even when it cannot be written: saving says so.
+        state().workFolder = folders->user;
+        state().scratchFolder = folders->scratch;
+        state().systemFolders = folders->system;
     }
-    // Keep working in the program folder; saving will say what failed. The
-    // reason why is told once, not at every activation.
-    state().workFolder = platform().programFolder();
-    if (!workFolderProblemShown_) {
+    // The reason is told once, not at every activation.
+    if (!prepared && !workFolderProblemShown_) {
         workFolderProblemShown_ = true;
-        platform().showMessage(folder.error());
+        platform().showMessage(prepared.error());
     }
 }
 
@@ -198,8 +202,15 @@ void Program::closeVersion() {
 
 void Program::exitProgram() {
     std::error_code ignored;
-    std::filesystem::remove(state().workFolder / kScratchSealFile, ignored);
+    std::filesystem::remove(ScratchFolder(state()) / kScratchSealFile, ignored);
     if (services_.endProgram) services_.endProgram();
+}
+
+void Program::chooseStartAtLogin(bool on) {
+    const Status set = SetStartsAtLogin(on, services_.settingsEnvironment, platform().programFolder() / "mokuzaex");
+    if (!set) platform().showMessage(set.error());
+    // The check says what the desktop will do, whatever happened.
+    stamper().setStartsAtLogin(StartsAtLogin(services_.settingsEnvironment));
 }
 
 }  // namespace mokuza::ui

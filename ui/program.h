@@ -16,12 +16,12 @@
 #include <memory>
 
 #include "core/program_state.h"
+#include "core/settings_folders.h"
 #include "platform/platform.h"
 #include "platform/program_windows.h"
 #include "seal/personalise.h"
 #include "time/time_service.h"
 #include "ui/main_commands.h"
-#include "ui/work_folder.h"
 
 class QWidget;
 
@@ -44,12 +44,12 @@ struct ProgramServices {
     TimeServiceClock timeClock = SystemTimeServiceClock();
     // The PC clock written into the seal's hidden field.
     ClockReader sealClock = LocalTimeOfDay;
-    // Where the settings go when the program folder is not writable.
-    UserFolders userFolders = UserFoldersFromEnvironment();
+    // The XDG folders and PATH that decide where the settings live.
+    SettingsEnvironment settingsEnvironment = SettingsEnvironmentFromProcess();
     // Ends the process at once, without further events.
     std::function<void()> endProgram;
-    // A fixed work folder in place of the program's folder (end-to-end tests
-    // point it at a throwaway folder); empty: chosen as usual.
+    // A fixed folder for the settings and scratch files, with no system
+    // defaults (tests point it at a throwaway folder); empty: chosen as usual.
     std::filesystem::path fixedWorkFolder;
 };
 
@@ -97,6 +97,8 @@ public:
     void back();
     void openVersion();
     void exitProgram();
+    // The settings menu's "ログイン時に起動": the user's autostart entry (core/autostart.h).
+    void chooseStartAtLogin(bool on);
     void openRegistration();
     void openDateSetting();
 

@@ -84,12 +84,18 @@ void Stamper::buildMenus() {
         // Help, version and exit are commands on the bar itself, with no items.
         QAction* action = entry.in ? menus.at(*entry.in)->addAction(caption) : menuBar_->addAction(caption);
         action->setObjectName(name);
+        action->setCheckable(entry.checkable);
         switch (entry.entry) {
             case forms::Menu::Registration: connect(action, &QAction::triggered, this, &Stamper::registrationRequested); break;
             case forms::Menu::DateSetting: connect(action, &QAction::triggered, this, &Stamper::dateSettingRequested); break;
             case forms::Menu::Help: connect(action, &QAction::triggered, this, &Stamper::helpRequested); break;
             case forms::Menu::Version: connect(action, &QAction::triggered, this, &Stamper::versionRequested); break;
             case forms::Menu::Exit: connect(action, &QAction::triggered, this, &Stamper::exitRequested); break;
+            case forms::Menu::StartAtLogin:
+                startAtLogin_ = action;
+                // triggered, not toggled: only the user's choice is reported.
+                connect(action, &QAction::triggered, this, &Stamper::startAtLoginChosen);
+                break;
             case forms::Menu::Settings: break;
         }
     }
@@ -97,6 +103,8 @@ void Stamper::buildMenus() {
     auto* programHelp = new QShortcut(QKeySequence::HelpContents, this);
     connect(programHelp, &QShortcut::activated, this, &Stamper::programHelpRequested);
 }
+
+void Stamper::setStartsAtLogin(bool on) { startAtLogin_->setChecked(on); }
 
 void Stamper::buildControls() {
     using enum forms::Control;

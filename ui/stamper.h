@@ -9,6 +9,7 @@
 
 #include "ui/designed_window.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -46,6 +47,9 @@ public:
     // The seal "押印" will stamp, small, in the free corner of the top strip.
     SealPreview* preview() const { return preview_; }
 
+    // The settings menu's "ログイン時に起動" check, set without a signal.
+    void setStartsAtLogin(bool on);
+
 signals:
     void stampRequested();
     void viewRequested();
@@ -57,6 +61,8 @@ signals:
     void backRequested();
     void versionRequested();
     void exitRequested();
+    // The user ticked or cleared "ログイン時に起動".
+    void startAtLoginChosen(bool on);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +73,7 @@ private:
     void updateEmbeddedTextCounter();
 
     QMenuBar* menuBar_ = nullptr;
+    QAction* startAtLogin_ = nullptr;
     StamperFace* face_ = nullptr;
     QRadioButton* option3_ = nullptr;
     QRadioButton* option4_ = nullptr;

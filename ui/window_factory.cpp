@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/autostart.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 #include "ui/small_windows.h"
@@ -31,6 +32,8 @@ Stamper& Program::stamper() {
         QObject::connect(window, &Stamper::backRequested, window, [this] { back(); });
         QObject::connect(window, &Stamper::versionRequested, window, [this] { openVersion(); });
         QObject::connect(window, &Stamper::exitRequested, window, [this] { exitProgram(); });
+        QObject::connect(window, &Stamper::startAtLoginChosen, window, [this](bool on) { chooseStartAtLogin(on); });
+        window->setStartsAtLogin(StartsAtLogin(services_.settingsEnvironment));
     }
     return *stamper_;
 }

@@ -156,7 +156,7 @@ int PasteFullText(platform::Platform& platform, ProgramState& state, const std::
         std::cout << "FAILED " << Utf16ToUtf8(made.error()) << std::endl;
         return 1;
     }
-    const std::filesystem::path file = state.workFolder / kScratchSealFile;
+    const std::filesystem::path file = ScratchFolder(state) / kScratchSealFile;
     const std::u16string record = BuildHiddenRecord(HiddenRecordInput{
         .kind = RecordKind::FullText,
         .password = std::nullopt,

@@ -101,6 +101,7 @@ enum class Menu {
     Settings,      // design: holds the two below
     Registration,  // name
     DateSetting,   // dateset
+    StartAtLogin,  // autostart: a check, the user's autostart entry
     Help,          // Helpdisp
     Version,       // version
     Exit,          // owari
@@ -112,6 +113,7 @@ struct MenuForm {
     std::string_view name{};  // as designed: "design", "Helpdisp"
     std::u16string_view caption{};
     std::optional<Menu> in{};  // the menu it is in; none: on the bar
+    bool checkable = false;    // shows a check mark the program sets
 };
 
 // A line the window draws on its face (the arrows of the main window), or a

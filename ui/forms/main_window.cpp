@@ -55,6 +55,8 @@ constexpr MenuForm kMenus[] = {
     {.entry = Menu::Settings, .name = "design", .caption = u"設定"},
     {.entry = Menu::Registration, .name = "name", .caption = u"組織・氏名登録/更新", .in = Menu::Settings},
     {.entry = Menu::DateSetting, .name = "dateset", .caption = u"日付設定", .in = Menu::Settings},
+    {.entry = Menu::StartAtLogin, .name = "autostart", .caption = u"ログイン時に起動", .in = Menu::Settings,
+     .checkable = true},
     {.entry = Menu::Help, .name = "Helpdisp", .caption = u"Help"},
     {.entry = Menu::Version, .name = "version", .caption = u"Version情報"},
     {.entry = Menu::Exit, .name = "owari", .caption = u"終了"},

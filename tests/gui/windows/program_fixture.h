@@ -40,7 +40,24 @@ protected:
     int endRequests = 0;
     std::unique_ptr<Program> program;
 
-    void SetUp() override {
+    // The settings folders the program would choose from this environment,
+    // all inside the test's folder; tests that check the choice turn
+    // chooseFolders on, the rest work in the fixed folder.
+    bool chooseFolders = false;
+    SettingsEnvironment environment() const {
+        return {
+            .xdgConfigHome = (folder.path() / "config").string(),
+            .xdgConfigDirs = (folder.path() / "etc-xdg").string(),
+            .xdgDataHome = (folder.path() / "xdg-data").string(),
+            .xdgRuntimeDir = (folder.path() / "run").string(),
+            .home = (folder.path() / "home").string(),
+            .path = (folder.path() / "bin").string(),
+        };
+    }
+
+    void SetUp() override { makeProgram(); }
+
+    void makeProgram() {
         platform.setProgramFolder(folder.path());
         platform.setScreenSize({1920 * 15, 1080 * 15});
         TimeServiceClock clock;
@@ -52,9 +69,9 @@ protected:
             .state = state,
             .timeClock = clock,
             .sealClock = [] { return TimeOfDay{10, 20, 30}; },
-            .userFolders = {folder.path() / "xdg-data", folder.path() / "home"},
+            .settingsEnvironment = environment(),
             .endProgram = [this] { ++endRequests; },
-            .fixedWorkFolder = {},
+            .fixedWorkFolder = chooseFolders ? std::filesystem::path() : folder.path(),
         });
         state.workFolder = folder.path();
     }

@@ -114,12 +114,96 @@ TEST_F(StartUpTest, ActivationPutsTheWindowBackAtTheRightEdgeAndAppliesThePasswo
     EXPECT_FALSE(child(main, "Label8")->isVisible());
 }
 
-TEST_F(StartUpTest, UnwritableProgramFolderKeepsTheSettingsInTheUserDataFolder) {
-    platform.setProgramFolder(folder.path() / "not-there" / "bin");
+// An installed program: the binary in a folder on PATH, the settings in the
+// user's config folder, scratch files in the runtime folder, the office's
+// defaults in the system config folder.
+class InstalledStartUpTest : public ProgramTest {
+protected:
+    std::filesystem::path bin = folder / "bin";
+    std::filesystem::path config = folder / "config" / "mokuzaex";
+    std::filesystem::path office = folder / "etc-xdg" / "mokuzaex";
+    void SetUp() override {
+        chooseFolders = true;
+        ProgramTest::SetUp();
+        std::filesystem::create_directories(bin);
+        std::filesystem::create_directories(office);
+        platform.setProgramFolder(bin);
+    }
+    void registerName(const QString& organization, const QString& name) {
+        chooseMenu(program->stamper(), "name");
+        typeInto(program->registration(), "Text1", organization);
+        typeInto(program->registration(), "Text2", name);
+        click(program->registration(), "Command1");
+    }
+};
+
+TEST_F(InstalledStartUpTest, SettingsGoToTheConfigFolderAndNothingBesideTheProgram) {
     ASSERT_EQ(StartUp(*program), StartOutcome::Running);
-    EXPECT_EQ(state.workFolder, folder.path() / "xdg-data" / "mokuzaex");
-    EXPECT_TRUE(std::filesystem::is_directory(state.workFolder));
+    EXPECT_EQ(state.workFolder, config);
+    EXPECT_EQ(state.scratchFolder, folder / "run" / "mokuzaex");
+    registerName(QStringLiteral("ABCD"), QStringLiteral("甲乙丙"));
     EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(mokuza::test::ReadFileBytes(config / "organi.dt"), "ABCD\r\n");
+    EXPECT_TRUE(std::filesystem::exists(folder / "run" / "mokuzaex" / "dummyx.pic"));
+    EXPECT_TRUE(std::filesystem::is_empty(bin));
+    // The exit menu takes the scratch seal with it.
+    chooseMenu(program->stamper(), "owari");
+    EXPECT_FALSE(std::filesystem::exists(folder / "run" / "mokuzaex" / "dummyx.pic"));
+}
+
+TEST_F(InstalledStartUpTest, SettingsOfAnEarlierVersionAreMovedAndLoaded) {
+    std::filesystem::create_directories(folder / "xdg-data" / "mokuzaex");
+    mokuza::test::WriteFileBytes(folder / "xdg-data" / "mokuzaex" / "organi.dt", "ABCDE\r\n");
+    mokuza::test::WriteFileBytes(folder / "xdg-data" / "mokuzaex" / "stpmode.dt", " 5 \r\n");
+    ASSERT_EQ(StartUp(*program), StartOutcome::Running);
+    EXPECT_EQ(state.organization, u"ABCDE");
+    EXPECT_EQ(state.templateNumber, 5);
+    EXPECT_EQ(mokuza::test::ReadFileBytes(config / "organi.dt"), "ABCDE\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "xdg-data" / "mokuzaex"));
+}
+
+TEST_F(InstalledStartUpTest, OfficeDefaultsAndTimeServerApplyUntilTheUserHasHisOwn) {
+    mokuza::test::WriteFileBytes(office / "organi.dt", "OFFICE\r\n");
+    mokuza::test::WriteFileBytes(office / "timeserver.dt", "https://office.test\n");
+    ASSERT_EQ(StartUp(*program), StartOutcome::Running);
+    EXPECT_EQ(state.organization, u"OFFICE");
+    EXPECT_EQ(state.personName, u"山田");
+    ASSERT_EQ(platform.fakeNetwork().httpRequests().size(), 2u);
+    EXPECT_EQ(platform.fakeNetwork().httpRequests()[0].url, "https://office.test/cgi-bin/json");
+
+    // The user's own timeserver.dt comes first.
+    std::filesystem::create_directories(config);
+    mokuza::test::WriteFileBytes(config / "timeserver.dt", "https://mine.test\n");
+    program->queryTimeService();
+    ASSERT_EQ(platform.fakeNetwork().httpRequests().size(), 3u);
+    EXPECT_EQ(platform.fakeNetwork().httpRequests()[2].url, "https://mine.test/cgi-bin/json");
+}
+
+TEST_F(InstalledStartUpTest, StartAtLoginCheckPutsTheEntryIntoTheUsersAutostartFolder) {
+    ASSERT_EQ(StartUp(*program), StartOutcome::Running);
+    auto* check = program->stamper().findChild<QAction*>(QStringLiteral("autostart"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isCheckable());
+    EXPECT_FALSE(check->isChecked());
+    const auto entry = folder / "config" / "autostart" / "mokuzaex.desktop";
+    check->trigger();
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_NE(mokuza::test::ReadFileBytes(entry).find("Exec=\"" + (bin / "mokuzaex").string() + "\""),
+              std::string::npos);
+    check->trigger();
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(std::filesystem::exists(entry));
+    EXPECT_TRUE(platform.messages().empty());
+}
+
+TEST_F(InstalledStartUpTest, PortableCopyKeepsEverythingBesideTheProgram) {
+    mokuza::test::WriteFileBytes(bin / "portable", "");
+    ASSERT_EQ(StartUp(*program), StartOutcome::Running);
+    EXPECT_EQ(state.workFolder, bin);
+    EXPECT_EQ(ScratchFolder(state), bin);
+    registerName(QStringLiteral("ABCD"), QStringLiteral("甲乙丙"));
+    EXPECT_EQ(mokuza::test::ReadFileBytes(bin / "organi.dt"), "ABCD\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "config"));
 }
 
 }  // namespace
