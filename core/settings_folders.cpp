@@ -144,6 +144,13 @@ SettingsEnvironment SettingsEnvironmentFromProcess() {
     };
 }
 
+fs::path RunningProgramFolder() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return program.parent_path();
+}
+
 bool IsWritableFolder(const fs::path& folder) {
     const fs::path probe = folder / (".mokuzaex-write-test-" + std::to_string(::getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -95,6 +95,9 @@ std::vector<std::filesystem::path> SystemSettingsFolders(const SettingsEnvironme
 // nullopt without either.
 std::optional<std::filesystem::path> UserConfigFolder(const SettingsEnvironment& environment);
 
+// The folder of the running program's file; empty when it cannot be told.
+std::filesystem::path RunningProgramFolder();
+
 // True when a file can be created in folder (a real try: permission bits
 // alone do not tell for root, ACLs or read-only mounts).
 bool IsWritableFolder(const std::filesystem::path& folder);

@@ -136,6 +136,22 @@ Expected<TimeServiceSettings> FindTimeServiceSettings(const std::filesystem::pat
     return TimeServiceSettings{.config = std::move(*config), .file = *file};
 }
 
+Expected<TimeServiceSettings> ChooseTimeServiceSettings(const std::string* commandLineSource,
+                                                        const std::filesystem::path* configFolder,
+                                                        const SettingsFolders& folders) {
+    if (commandLineSource) {
+        TimeServiceSettings settings;
+        if (Status applied = ApplyTimeSource(*commandLineSource, settings.config); !applied) {
+            return Failure{applied.error()};
+        }
+        return settings;
+    }
+    std::vector<std::filesystem::path> searched = folders.system;
+    if (!folders.user.empty()) searched.insert(searched.begin(), folders.user);
+    if (configFolder) return FindTimeServiceSettings(*configFolder, searched);
+    return FindTimeServiceSettings(folders.user, folders.system);
+}
+
 Expected<TimeServiceConfig> ChooseTimeServiceConfig(const std::string* commandLineSource,
                                                     const std::filesystem::path& folder) {
     if (!commandLineSource) return ReadTimeServerFile(folder);

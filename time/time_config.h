@@ -65,6 +65,14 @@ struct TimeServiceSettings {
 Expected<TimeServiceSettings> FindTimeServiceSettings(const std::filesystem::path& userFolder,
                                                       const std::vector<std::filesystem::path>& systemFolders);
 
+// What the command line and timeserver.dt decide together: the source given
+// with `--source` (with the national NTP service behind a JSON endpoint;
+// no file is read), else timeserver.dt of `--config DIR` when given, then of
+// the user's folder, then of the system's; else the defaults.
+Expected<TimeServiceSettings> ChooseTimeServiceSettings(const std::string* commandLineSource,
+                                                        const std::filesystem::path* configFolder,
+                                                        const SettingsFolders& folders);
+
 // What `--source` and timeserver.dt decide together: the source given on the
 // command line (with the national NTP service behind a JSON endpoint), else
 // folder/timeserver.dt, else the defaults.

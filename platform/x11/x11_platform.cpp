@@ -17,6 +17,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/settings_folders.h"
 #include "platform/x11/single_instance.h"
 #include "platform/x11/x11_session.h"
 #ifdef MOKUZA_HAVE_SYSTEM_NETWORK
@@ -156,10 +157,9 @@ void X11Platform::keepOnTop(NativeWindow window) {
 bool X11Platform::claimSingleInstance() { return instanceLock_->claim() != InstanceClaim::AnotherInstanceRuns; }
 
 std::filesystem::path X11Platform::programFolder() {
+    if (auto folder = RunningProgramFolder(); !folder.empty()) return folder;
     std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::filesystem::current_path(error);
-    return program.parent_path();
+    return std::filesystem::current_path(error);
 }
 
 bool X11Platform::openHelp(const std::filesystem::path& file) {

@@ -99,5 +99,48 @@ TEST(TimeServerFileTest, CommandLineSourceOverridesTheFile) {
     EXPECT_FALSE(ChooseTimeServiceConfig(&bad, folder.path()));
 }
 
+TEST(TimeServerFileTest, SourceThenConfigFolderThenUsersThenSystemsFile) {
+    test::TempFolder root;
+    const auto folder = [&](const char* name) {
+        std::filesystem::create_directories(root / name);
+        return root / name;
+    };
+    const SettingsFolders folders{.user = folder("user"), .scratch = {}, .system = {folder("office"), folder("vendor")}};
+    const std::filesystem::path given = folder("given");
+    const std::string source = "ntp://from-option";
+    struct Case {
+        const char* label;
+        std::vector<const char*> filesIn;
+        const std::string* source;
+        const std::filesystem::path* config;
+        std::string host;      // "" : the defaults
+        const char* fileUsed;  // nullptr: none
+    };
+    for (const Case& c : {
+             Case{"nothing anywhere", {}, nullptr, nullptr, std::string(kDefaultNtpHost), nullptr},
+             Case{"second system folder", {"vendor"}, nullptr, nullptr, "vendor", "vendor"},
+             Case{"first system folder first", {"vendor", "office"}, nullptr, nullptr, "office", "office"},
+             Case{"the user's first", {"vendor", "office", "user"}, nullptr, nullptr, "user", "user"},
+             Case{"--config first", {"office", "user", "given"}, nullptr, &given, "given", "given"},
+             Case{"--config without one: the user's", {"office", "user"}, nullptr, &given, "user", "user"},
+             Case{"--source reads no file", {"office", "user", "given"}, &source, &given, "from-option", nullptr},
+         }) {
+        for (const char* name : {"user", "office", "vendor", "given"}) std::filesystem::remove(root / name / kTimeServerFile);
+        for (const char* name : c.filesIn) test::WriteFileBytes(root / name / kTimeServerFile, std::string("ntp://") + name + "\n");
+        const auto chosen = ChooseTimeServiceSettings(c.source, c.config, folders);
+        ASSERT_TRUE(chosen) << c.label;
+        EXPECT_EQ(chosen->config.ntp.host, c.host) << c.label;
+        EXPECT_EQ(chosen->file, c.fileUsed ? root / c.fileUsed / kTimeServerFile : std::filesystem::path()) << c.label;
+    }
+    // A bad file names itself in the message; a bad --source is refused.
+    test::WriteFileBytes(root / "office" / kTimeServerFile, "gopher://x\n");
+    std::filesystem::remove(root / "user" / kTimeServerFile);
+    const auto bad = ChooseTimeServiceSettings(nullptr, nullptr, folders);
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().find(u"timeserver.dt"), std::u16string::npos);
+    const std::string badSource = "gopher://x";
+    EXPECT_FALSE(ChooseTimeServiceSettings(&badSource, nullptr, folders));
+}
+
 }  // namespace
 }  // namespace mokuza
