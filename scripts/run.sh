@@ -5,8 +5,9 @@
 # seal and prints what it wrote.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
+# What building and running need; not the test tools or LibreOffice.
+bash scripts/install-deps.sh run
+bash scripts/build.sh -DMOKUZA_TESTS=OFF -DMOKUZA_BENCH=OFF
 build_dir=${MOKUZA_BUILD_DIR:-build}
 
 desktop="$build_dir/app/mokuzaex"
@@ -14,7 +15,7 @@ if [ -n "${DISPLAY:-}" ] && [ -x "$desktop" ]; then
   echo "Starting the desktop program on display $DISPLAY (it ends through its menu 終了)."
   if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
     # Installed and built as root, but the program belongs on the user's
-    # desktop, with the user's settings folder (~/.local/share/mokuzaex).
+    # desktop, with the user's settings folder (~/.config/mokuzaex).
     exec sudo -u "$SUDO_USER" -H env DISPLAY="$DISPLAY" ${XAUTHORITY:+XAUTHORITY="$XAUTHORITY"} "$desktop"
   fi
   exec "$desktop"
