@@ -1,13 +1,14 @@
 // mokuza seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE]
 //             [--password PW] [--text TEXT | --text-file FILE]
-//             [--source SOURCE] -o FILE
+//             [--source SOURCE | --config DIR] -o FILE
 // Makes the finished seal the way a stamp does: personalised with the
 // registration's checks, messages and template choice, then given its hidden
 // record (free text, optional viewing password) with the stamp's checks.
 // It touches no settings file. The stamp date and time come from the time
-// service, as in the program: --source, else timeserver.dt in the current
-// folder, else the national NTP service; when none answers, the PC's date
-// and 9:00:00 with the notice, and the seal is still made.
+// service, as in the program: --source, else the timeserver.dt the program
+// reads (cli/time_settings.h), else the national NTP service; when none
+// answers, the PC's date and 9:00:00 with the notice, and the seal is still
+// made.
 
 #include <algorithm>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "cli/reading_support.h"
 #include "cli/subcommands.h"
+#include "cli/time_settings.h"
 #include "core/atomic_file.h"
 #include "core/program_state.h"
 #include "core/seal_date.h"
@@ -65,12 +67,12 @@ std::optional<Refusal> readText(const Options& options, std::string_view name, s
 }
 
 std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& args) {
-    const Options options(args, {"--org", "--name", "--date", "--user-code", "--password", "--text", "--text-file", "--source", "-o", "--output"}, {});
+    const Options options(args, {"--org", "--name", "--date", "--user-code", "--password", "--text", "--text-file", "--source", "--config", "-o", "--output"}, {});
     if (!options.ok()) return Refusal{u16(options.error()), kExitUsage};
     const std::string* output = options.value("-o") ? options.value("-o") : options.value("--output");
     if (!options.positional().empty() || !output)
         return Refusal{u"usage: mokuza seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE] "
-                       u"[--password PW] [--text TEXT | --text-file FILE] [--source SOURCE] -o FILE",
+                       u"[--password PW] [--text TEXT | --text-file FILE] [--source SOURCE | --config DIR] -o FILE",
                        kExitUsage};
     SealRequest request;
     request.output = *output;
@@ -92,12 +94,11 @@ std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& 
             return Refusal{u"ユーザーコードは6文字以上の大文字の英字で指定して下さい。", kExitRefused};
     }
     {
-        std::error_code noFolder;
         const std::string* source = options.value("--source");
-        auto config = ChooseTimeServiceConfig(source, std::filesystem::current_path(noFolder));
+        auto settings = TimeSettingsForCommandLine(source, options.value("--config"));
         // A wrong --source is a usage error; a wrong timeserver.dt a refused input.
-        if (!config) return Refusal{config.error(), source ? kExitUsage : kExitRefused};
-        request.timeService = std::move(*config);
+        if (!settings) return Refusal{settings.error(), source ? kExitUsage : kExitRefused};
+        request.timeService = std::move(settings->config);
     }
     if (options.value("--password")) {
         request.password.emplace();

@@ -152,14 +152,6 @@ Expected<TimeServiceSettings> ChooseTimeServiceSettings(const std::string* comma
     return FindTimeServiceSettings(folders.user, folders.system);
 }
 
-Expected<TimeServiceConfig> ChooseTimeServiceConfig(const std::string* commandLineSource,
-                                                    const std::filesystem::path& folder) {
-    if (!commandLineSource) return ReadTimeServerFile(folder);
-    TimeServiceConfig config;
-    if (Status applied = ApplyTimeSource(*commandLineSource, config); !applied) return Failure{applied.error()};
-    return config;
-}
-
 std::string NtpSourceName(const NtpServer& server) {
     const bool bracket = server.host.find(':') != std::string::npos;
     return "ntp://" + (bracket ? "[" + server.host + "]" : server.host) + ":" + std::to_string(server.port);

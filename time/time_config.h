@@ -73,12 +73,6 @@ Expected<TimeServiceSettings> ChooseTimeServiceSettings(const std::string* comma
                                                         const std::filesystem::path* configFolder,
                                                         const SettingsFolders& folders);
 
-// What `--source` and timeserver.dt decide together: the source given on the
-// command line (with the national NTP service behind a JSON endpoint), else
-// folder/timeserver.dt, else the defaults.
-Expected<TimeServiceConfig> ChooseTimeServiceConfig(const std::string* commandLineSource,
-                                                    const std::filesystem::path& folder);
-
 // The NTP server as a source address, "ntp://host:port".
 std::string NtpSourceName(const NtpServer& server);
 

@@ -84,21 +84,6 @@ TEST(TimeServerFileTest, BadLineRefusesTheFile) {
     EXPECT_EQ(config.error().rfind(u"timeserver.dt", 0), 0u);
 }
 
-TEST(TimeServerFileTest, CommandLineSourceOverridesTheFile) {
-    test::TempFolder folder;
-    folder.write(kTimeServerFile, "ntp://ntp.example.jp\r\n");
-    const std::string source = "https://time.example.jp";
-    const auto chosen = ChooseTimeServiceConfig(&source, folder.path());
-    ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->jsonUrl, "https://time.example.jp/cgi-bin/json");
-    EXPECT_EQ(chosen->ntp.host, kDefaultNtpHost);
-    const auto fromFile = ChooseTimeServiceConfig(nullptr, folder.path());
-    ASSERT_TRUE(fromFile);
-    EXPECT_EQ(fromFile->ntp.host, "ntp.example.jp");
-    const std::string bad = "gopher://x";
-    EXPECT_FALSE(ChooseTimeServiceConfig(&bad, folder.path()));
-}
-
 TEST(TimeServerFileTest, SourceThenConfigFolderThenUsersThenSystemsFile) {
     test::TempFolder root;
     const auto folder = [&](const char* name) {
