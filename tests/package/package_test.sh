@@ -50,12 +50,16 @@ for binary in /usr/bin/mokuzaex /usr/bin/mokuza; do
 done
 echo "installed: $(dpkg-query -W -f='${Installed-Size}' mokuzaex) KiB; $(dpkg -L mokuzaex | grep -c -v '/$') paths"
 
-# A loopback JSON time service that answers the current time.
+# A loopback JSON time service. It answers tomorrow 12:34:56 in Japan
+# Standard Time, a time the PC's clock cannot give, so a seal that carries it
+# took its time from this service.
 python3 - >"$work/port" <<'PY' &
 import http.server, time
+JST = 9 * 3600
+answer = ((int(time.time()) + JST) // 86400 + 1) * 86400 + 12 * 3600 + 34 * 60 + 56 - JST
 class Reply(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
-        body = ('{"st": %.3f}' % time.time()).encode()
+        body = ('{"st": %d.000}' % answer).encode()
         self.send_response(200 if self.path == "/cgi-bin/json" else 404)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
@@ -92,9 +96,9 @@ grep -q "^source json $url" "$work/time.txt" || fail "mokuza time did not ask th
 grep -qF "$work/etc-xdg/mokuzaex/timeserver.dt" "$work/time.txt" || fail "mokuza time did not name the file it used"
 as_user mokuza seal --org ABCD --name 甲乙丙 -o "$work/seal.wmf" >"$work/seal.log" 2>&1 || fail "mokuza seal: $(cat "$work/seal.log")"
 as_user mokuza read "$work/seal.wmf" --json >"$work/read.json" || fail "mokuza read"
-# Four-digit year: the time service's date, not the PC's fallback (yy/mm/dd).
-grep -qE '"stampDate": *"20[0-9]{2}/[0-9]{2}/[0-9]{2}"' "$work/read.json" \
-  || fail "the seal does not carry the time service's date: $(cat "$work/read.json")"
+tomorrow=$(TZ=Asia/Tokyo date -d tomorrow +%y.%m.%d)
+grep -q "\"stampDate\":\"$tomorrow\",\"stampTime\":\"12:34:56\"" "$work/read.json" \
+  || fail "the seal does not carry the time service's time: $(cat "$work/read.json")"
 
 step "mokuzaex under Xvfb"
 if [ -z "${DISPLAY:-}" ]; then
