@@ -13,7 +13,13 @@
 #include <system_error>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
+#include "cli/json_output.h"
+#include "cli/labels.h"
+#include "cli/reading_support.h"
 #include "cli/subcommands.h"
+#include "core/path_text.h"
 #include "core/utf.h"
 #include "readback/reading_json.h"
 #include "readback/reading_texts.h"
@@ -24,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUsage = "usage: mokuza scan PATH... [--recursive] [--json] [--password PW]";
 constexpr std::string_view kPlaceSeparator = " > ";
 constexpr std::string_view kIndent = "  ";
 
@@ -55,29 +60,83 @@ std::string IndentedLines(std::u16string_view text, std::string_view indent) {
 }
 
 std::string TextPlace(const std::string& file, const ScanPlace& place, bool withOffset) {
-    std::string text = file;
-    for (const auto& member : place.members) text += std::string(kPlaceSeparator) + member;
-    if (place.streamOffset) text += std::string(kPlaceSeparator) + "zlibストリーム(オフセット " + std::to_string(*place.streamOffset) + ")";
-    if (withOffset) text += std::string(kPlaceSeparator) + "オフセット " + std::to_string(place.byteOffset);
+    std::string text = ShownName(file);
+    for (const auto& member : place.members) text += std::string(kPlaceSeparator) + ShownName(member);
+    if (place.streamOffset)
+        text += std::string(kPlaceSeparator) + Say("zlib stream (offset ", "zlibストリーム(オフセット ") + std::to_string(*place.streamOffset) + ")";
+    if (withOffset) text += std::string(kPlaceSeparator) + Say("offset ", "オフセット ") + std::to_string(place.byteOffset);
     return text;
 }
 
+// A name for JSON: as shown (UTF-8, undecodable bytes as \xNN).
+std::string JsonName(std::string_view bytes) { return JsonString(u16(ShownName(bytes))); }
+
 std::string JsonPlace(const ScanPlace& place) {
-    std::string json = "\"members\":[";
+    std::string shown = "\"members\":[";
+    std::string raw = "\"membersBytes\":[";
     for (std::size_t i = 0; i < place.members.size(); ++i) {
-        if (i) json += ",";
-        json += JsonString(Utf8ToUtf16(place.members[i]).value_or(u"?"));
+        shown += (i ? "," : "") + JsonName(place.members[i]);
+        raw += (i ? ",\"" : "\"") + PercentEncodedName(place.members[i]) + "\"";
     }
-    json += "],\"streamOffset\":" + (place.streamOffset ? std::to_string(*place.streamOffset) : std::string("null"));
-    return json;
+    return shown + "]," + raw + "],\"streamOffset\":" + (place.streamOffset ? std::to_string(*place.streamOffset) : std::string("null"));
 }
 
-std::string FileName(const fs::path& path) { return path.string(); }
+constexpr std::u16string_view kFolderUnreadable = u"フォルダを読み込めません";
+
+// What a walk through a folder meets: a regular file to scan, or a folder
+// that could not be listed (reported in its place, never skipped).
+struct FolderEntry {
+    fs::path path;
+    std::optional<std::u16string> problem;
+    bool operator<(const FolderEntry& other) const { return path < other.path; }
+};
+
+// Every regular file under folder, in name order so that two scans of the
+// same folder read alike. Only names are held, never contents. Links to
+// folders are not followed, so a link cannot make the walk endless.
+void WalkFolder(const fs::path& folder, std::vector<FolderEntry>& entries) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            WalkFolder(it->path(), entries);
+        else if (it->is_regular_file(ignored))
+            entries.push_back({it->path(), std::nullopt});
+    }
+    if (error) entries.push_back({folder, std::u16string(kFolderUnreadable) + u"（" + u16(error.message()) + u"）。"});
+}
+
+std::vector<FolderEntry> FilesUnder(const fs::path& folder) {
+    std::vector<FolderEntry> entries;
+    WalkFolder(folder, entries);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// The stable code of a scan problem (listed in docs/json.md).
+std::string_view ScanProblemCode(std::u16string_view message) {
+    static const std::pair<std::u16string_view, std::string_view> codes[] = {
+        {kScanFileUnreadable, "file-unreadable"},       {kScanNotRegularFile, "not-regular-file"},
+        {kScanFolderNotRecursive, "folder-not-recursive"}, {kScanDamagedZip, "damaged-zip"},
+        {kScanMemberUnreadable, "member-unreadable"},   {kScanMemberEncrypted, "member-encrypted"},
+        {kScanMemberTooLarge, "member-too-large"},      {kScanRatioTooHigh, "ratio-too-high"},
+        {kScanFileBudgetSpent, "file-budget-spent"},    {kScanStreamTooLarge, "stream-too-large"},
+        {kScanTooDeep, "too-deep"},                     {kFolderUnreadable, "folder-unreadable"},
+    };
+    for (const auto& [text, code] : codes)
+        if (message.substr(0, text.size()) == text) return code;
+    return "scan-problem";
+}
+
+std::string JsonError(std::string_view code, std::u16string_view message) {
+    return "{\"code\":\"" + std::string(code) + "\",\"message\":" + JsonString(message) + "}";
+}
 
 class Report {
 public:
-    Report(std::ostream& out, Output output, std::optional<std::u16string> password)
-        : out_(out), output_(output), password_(std::move(password)) {
+    Report(Io& io, Output output, std::optional<std::u16string> password)
+        : out_(io.out), err_(io.err), output_(output), password_(std::move(password)) {
         if (output_ == Output::Json) out_ << "[";
     }
 
@@ -97,24 +156,27 @@ public:
         endFile(false);
     }
 
-    int finish() {
+    // Unread files outrank "no seal": the seal may be in what was not read.
+    int finish(bool failIfNone) {
         if (output_ == Output::Json) {
             out_ << (files_ ? "\n]\n" : "]\n");
         } else {
-            out_ << "ファイル " << files_ << " 件、印影 " << records_ << " 件";
-            if (unread_) out_ << "、読めなかったファイル " << unread_ << " 件";
+            out_ << Say("files ", "ファイル ") << files_ << Say(", seals ", " 件、印影 ") << records_ << Say("", " 件");
+            if (unread_) out_ << Say(", unreadable ", "、読めなかったファイル ") << unread_ << Say("", " 件");
             out_ << "\n";
         }
-        return unread_ ? kExitFailure : kExitOk;
+        if (unread_) return kExitFailure;
+        return failIfNone && records_ == 0 ? kExitNoSeal : kExitOk;
     }
 
 private:
     void beginFile(const fs::path& path) {
-        name_ = FileName(path);
+        name_ = path.native();
         problems_.clear();
         recordsInFile_ = 0;
         if (output_ == Output::Json) {
-            out_ << (files_ ? ",\n" : "\n") << "{\"file\":" << JsonString(Utf8ToUtf16(name_).value_or(path.u16string())) << ",\"records\":[";
+            out_ << (files_ ? ",\n" : "\n") << "{\"format\":" << kJsonFormat << ",\"file\":" << JsonName(name_) << ",\"fileBytes\":\"" << PercentEncodedName(name_)
+                 << "\",\"records\":[";
         }
         ++files_;
     }
@@ -125,7 +187,8 @@ private:
         out_ << "],\"errors\":[";
         for (std::size_t i = 0; i < problems_.size(); ++i) {
             const ScanProblem& p = problems_[i];
-            out_ << (i ? "," : "") << "{" << JsonPlace(p.place) << ",\"message\":" << JsonString(p.message) << "}";
+            out_ << (i ? "," : "") << "{\"code\":\"" << ScanProblemCode(p.message) << "\",\"message\":" << JsonString(p.message) << ","
+                 << JsonPlace(p.place) << "}";
         }
         out_ << "],\"read\":" << (read ? "true" : "false") << "}";
     }
@@ -135,7 +198,7 @@ private:
             problems_.push_back(p);
             return;
         }
-        out_ << TextPlace(name_, p.place, false) << ": エラー: " << Utf16ToUtf8(p.message) << "\n";
+        err_ << "mokuza: " << TextPlace(name_, p.place, false) << ": " << Utf16ToUtf8(p.message) << "\n";
     }
 
     void record(const ScannedRecord& r) {
@@ -144,22 +207,26 @@ private:
         if (output_ == Output::Json) return jsonRecord(r, access);
 
         out_ << TextPlace(name_, r.place, true) << "\n";
-        out_ << kIndent << "種類: " << (r.kind == RecordKind::FreeText ? "自由文" : "全文") << "\n";
+        out_ << kIndent << Say("kind: ", "種類: ") << (r.kind == RecordKind::FreeText ? Say("free text", "自由文") : Say("full text", "全文"))
+             << "\n";
         if (!r.reading) {
-            out_ << kIndent << "エラー: " << Utf16ToUtf8(r.reading.error()) << "\n\n";
+            out_ << kIndent << Say("error: ", "エラー: ") << Utf16ToUtf8(r.reading.error()) << "\n\n";
             return;
         }
         const SealReading& reading = *r.reading;
+        const std::string passwordLabel = Say("viewing password: ", "閲覧用パスワード: ");
         if (*access == Access::NoPasswordGiven) {
-            out_ << kIndent << "閲覧用パスワード: あり（--password で開けます）\n\n";
+            out_ << kIndent << passwordLabel << Say("yes (--password opens it)", "あり（--password で開けます）") << "\n\n";
             return;
         }
         if (*access == Access::WrongPassword) {
-            out_ << kIndent << "閲覧用パスワード: あり（" << Utf16ToUtf8(kWrongPasswordMessage) << "）\n\n";
+            out_ << kIndent << passwordLabel << Say("yes (", "あり（") << Utf16ToUtf8(kWrongPasswordMessage) << Say(")", "）") << "\n\n";
             return;
         }
-        out_ << kIndent << "閲覧用パスワード: " << (NeedsPassword(reading) ? "あり（開きました）" : "なし") << "\n";
-        out_ << IndentedLines(InfoLines(reading) + u"印影日付: " + reading.sealDate + u"\r\n" + u"埋め込み文書:", kIndent);
+        out_ << kIndent << passwordLabel << (NeedsPassword(reading) ? Say("yes (opened)", "あり（開きました）") : Say("none", "なし")) << "\n";
+        out_ << IndentedLines(InfoLines(reading) + u16(Say("seal date: ", "印影日付: ")) + reading.sealDate + u"\r\n" +
+                                  u16(Say("embedded text:", "埋め込み文書:")),
+                              kIndent);
         out_ << IndentedLines(reading.embeddedText, std::string(kIndent) + std::string(kIndent)) << "\n";
     }
 
@@ -167,17 +234,19 @@ private:
         out_ << (recordsInFile_++ ? "," : "") << "\n {" << JsonPlace(r.place) << ",\"byteOffset\":" << r.place.byteOffset
              << ",\"kind\":\"" << KindName(r.kind) << "\"";
         if (!r.reading) {
-            out_ << ",\"error\":" << JsonString(r.reading.error()) << "}";
+            const bool lengthMismatch = r.reading.error() == kLengthMismatchMessage;
+            out_ << ",\"error\":" << JsonError(lengthMismatch ? "length-mismatch" : "record-unreadable", r.reading.error()) << "}";
             return;
         }
         out_ << ",\"hasPassword\":" << (NeedsPassword(*r.reading) ? "true" : "false");
         out_ << ",\"opened\":" << (*access == Access::Open ? "true" : "false");
-        if (*access == Access::WrongPassword) out_ << ",\"error\":" << JsonString(kWrongPasswordMessage);
+        if (*access == Access::WrongPassword) out_ << ",\"error\":" << JsonError("wrong-password", kWrongPasswordMessage);
         if (*access == Access::Open) out_ << ",\"reading\":" << SealReadingJson(*r.reading);
         out_ << "}";
     }
 
     std::ostream& out_;
+    std::ostream& err_;  // the text output's problems, apart from the seals found
     Output output_;
     std::optional<std::u16string> password_;
     std::string name_;
@@ -188,47 +257,54 @@ private:
     std::size_t unread_ = 0;
 };
 
-// Every regular file under folder, in name order so that two scans of the
-// same folder read alike. Only names are held, never contents.
-std::vector<fs::path> FilesUnder(const fs::path& folder, std::error_code& error) {
-    std::vector<fs::path> files;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-    for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
-        std::error_code ignored;
-        if (it->is_regular_file(ignored)) files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+struct ScanArgs {
+    std::vector<std::string> paths;
+    bool recursive = false;
+    bool failIfNone = false;
+    bool json = false;
+    PasswordArgs password;
+};
 
-}  // namespace
-
-int RunScan(Invocation& inv) {
-    Options opts(inv.args, {"--password"}, {"--json", "--recursive"});
-    if (!opts.ok()) return Fail(inv, opts.error(), kExitUsage);
-    if (opts.positional().empty()) return Fail(inv, kUsage, kExitUsage);
-    std::optional<std::u16string> password;
-    if (const auto* pw = opts.value("--password")) {
-        auto text = Utf8ToUtf16(*pw);
-        if (!text) return Fail(inv, "--password is not UTF-8", kExitUsage);
-        password = std::move(*text);
-    }
+int Run(const ScanArgs& args, Io& io) {
+    SealReadProblem problem;
+    auto password = GivenPassword(io, args.password, problem);
+    if (!password) return Fail(io, password.error(), problem == SealReadProblem::Usage ? kExitUsage : kExitFailure);
 
     const ScanLimits limits;
-    Report report(inv.out, opts.has("--json") ? Output::Json : Output::Text, password);
-    for (const std::string& argument : opts.positional()) {
+    Report report(io, args.json ? Output::Json : Output::Text, *password);
+    for (const std::string& argument : args.paths) {
         const fs::path path(argument);
         std::error_code error;
         if (!fs::is_directory(path, error)) {
             report.file(path, limits);
-        } else if (!opts.has("--recursive")) {
+        } else if (!args.recursive) {
             report.unscanned(path, std::u16string(kScanFolderNotRecursive));
         } else {
-            for (const fs::path& file : FilesUnder(path, error)) report.file(file, limits);
-            if (error) report.unscanned(path, std::u16string(kScanFileUnreadable) + u"（" + u16(error.message()) + u"）");
+            for (const FolderEntry& entry : FilesUnder(path)) {
+                if (entry.problem)
+                    report.unscanned(entry.path, *entry.problem);
+                else
+                    report.file(entry.path, limits);
+            }
         }
     }
-    return report.finish();
+    return report.finish(args.failIfNone);
+}
+
+}  // namespace
+
+Subcommand DefineScan(CLI::App& parent) {
+    CLI::App* app = parent.add_subcommand(
+        "scan", Say("find every seal in saved documents (zip containers, pictures, any file); exit 1 when some file could not be read",
+                    "保存された文書（ZIP 形式の文書、画像、任意のファイル）の印影をすべて探します（読めないファイルがあれば終了ステータス 1）"));
+    auto args = std::make_shared<ScanArgs>();
+    app->add_option("PATH", args->paths, Say("files, and folders with --recursive", "ファイル（--recursive ならフォルダも）"))->required();
+    app->add_flag("-r,--recursive", args->recursive, Say("scan every file under the folders given", "フォルダの中のファイルをすべて調べます"));
+    app->add_flag("--fail-if-none", args->failIfNone,
+                  Say("exit 4 when no seal is found (and every file was read)", "印影が1つもなければ終了ステータス 4（すべて読めたとき）"));
+    app->add_flag("--json", args->json, Say("print one JSON array (keys: docs/json.md)", "JSON で出力します（キーは docs/json.md）"));
+    AddPasswordOptions(*app, args->password, Say("open seals with this viewing password", "この閲覧用パスワードで印影を開きます"));
+    return {app, [args](Io& io) { return Run(*args, io); }};
 }
 
 }  // namespace mokuza::cli

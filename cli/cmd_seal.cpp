@@ -10,13 +10,21 @@
 // answers, the PC's date and 9:00:00 with the notice, and the seal is still
 // made.
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <optional>
 #include <ostream>
 #include <thread>
 #include <variant>
 
+#include <CLI/CLI.hpp>
+
+#include "cli/input_file.h"
+#include "cli/labels.h"
+#include "cli/output_file.h"
 #include "cli/reading_support.h"
+#include "cli/source_option.h"
 #include "cli/subcommands.h"
 #include "cli/time_settings.h"
 #include "core/atomic_file.h"
@@ -57,8 +65,15 @@ struct Refusal {
     int status;
 };
 
-std::optional<Refusal> readText(const Options& options, std::string_view name, std::u16string& into) {
-    const std::string* value = options.value(name);
+// The command line as CLI11 leaves it, before any check of the program.
+struct SealArgs {
+    std::optional<std::string> organization, personName, sealDate, userCode, text, textFile;
+    TimeSourceArgs time;
+    PasswordArgs password;
+    std::string output;
+};
+
+std::optional<Refusal> readText(const std::optional<std::string>& value, std::string_view name, std::u16string& into) {
     if (!value) return std::nullopt;
     auto text = Utf8ToUtf16(*value);
     if (!text) return Refusal{u16(std::string(name) + " is not valid UTF-8"), kExitUsage};
@@ -66,54 +81,47 @@ std::optional<Refusal> readText(const Options& options, std::string_view name, s
     return std::nullopt;
 }
 
-std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& args) {
-    const Options options(args, {"--org", "--name", "--date", "--user-code", "--password", "--text", "--text-file", "--source", "--config", "-o", "--output"}, {});
-    if (!options.ok()) return Refusal{u16(options.error()), kExitUsage};
-    const std::string* output = options.value("-o") ? options.value("-o") : options.value("--output");
-    if (!options.positional().empty() || !output)
-        return Refusal{u"usage: mokuza seal --org ORG --name NAME [--date yy.mm.dd] [--user-code CODE] "
-                       u"[--password PW] [--text TEXT | --text-file FILE] [--source SOURCE | --config DIR] -o FILE",
-                       kExitUsage};
+std::variant<SealRequest, Refusal> parseRequest(const SealArgs& args, Io& io) {
+    const int stdinUses = (args.textFile && IsStandardStream(*args.textFile)) + (args.password.file && IsStandardStream(*args.password.file));
+    if (stdinUses > 1) return Refusal{u16(Say("standard input (-) can be read only once", "標準入力（-）は一度しか読めません")), kExitUsage};
     SealRequest request;
-    request.output = *output;
+    request.output = args.output;
     // Missing texts go to the registration checks, which name what is missing.
-    if (auto r = readText(options, "--org", request.organization)) return *r;
-    if (auto r = readText(options, "--name", request.personName)) return *r;
-    if (options.value("--date")) {
+    if (auto r = readText(args.organization, "--org", request.organization)) return *r;
+    if (auto r = readText(args.personName, "--name", request.personName)) return *r;
+    if (args.sealDate) {
         request.sealDate.emplace();
-        if (auto r = readText(options, "--date", *request.sealDate)) return *r;
+        if (auto r = readText(args.sealDate, "--date", *request.sealDate)) return *r;
         if (request.sealDate->size() != kSealDateChars)
             return Refusal{u"日付は8文字（例 06.08.25）で指定して下さい。", kExitRefused};
     }
-    if (options.value("--user-code")) {
+    if (args.userCode) {
         request.userCode.emplace();
-        if (auto r = readText(options, "--user-code", *request.userCode)) return *r;
+        if (auto r = readText(args.userCode, "--user-code", *request.userCode)) return *r;
         const auto& code = *request.userCode;
         const bool letters = std::all_of(code.begin(), code.end(), [](char16_t c) { return c >= u'A' && c <= u'Z'; });
         if (!letters || code.size() < kShortestUserCode)
             return Refusal{u"ユーザーコードは6文字以上の大文字の英字で指定して下さい。", kExitRefused};
     }
     {
-        const std::string* source = options.value("--source");
-        auto settings = TimeSettingsForCommandLine(source, options.value("--config"));
+        const std::string* source = args.time.source ? &*args.time.source : nullptr;
+        auto settings = TimeSettingsForCommandLine(source, args.time.config ? &*args.time.config : nullptr);
         // A wrong --source is a usage error; a wrong timeserver.dt a refused input.
         if (!settings) return Refusal{settings.error(), source ? kExitUsage : kExitRefused};
         request.timeService = std::move(settings->config);
     }
-    if (options.value("--password")) {
-        request.password.emplace();
-        if (auto r = readText(options, "--password", *request.password)) return *r;
-    }
+    SealReadProblem problem;
+    auto password = GivenPassword(io, args.password, problem);
+    if (!password) return Refusal{password.error(), problem == SealReadProblem::Usage ? kExitUsage : kExitFailure};
+    request.password = std::move(*password);
     // The stamp command's first check, before anything is made.
     if (auto checked = CheckViewingPassword(request.password); !checked) return Refusal{checked.error(), kExitRefused};
-    if (options.value("--text") && options.value("--text-file"))
-        return Refusal{u"--text and --text-file cannot be used together", kExitUsage};
-    if (options.value("--text")) {
-        if (auto r = readText(options, "--text", request.text)) return *r;
+    if (args.text) {
+        if (auto r = readText(args.text, "--text", request.text)) return *r;
         request.text = ToCrLf(request.text);
     }
-    if (const std::string* file = options.value("--text-file")) {
-        auto text = ReadUserTextFile(*file);
+    if (args.textFile) {
+        auto text = ReadUserTextFile(io, *args.textFile);
         if (!text) return Refusal{text.error(), kExitFailure};
         request.text = std::move(*text);
     }
@@ -131,13 +139,13 @@ struct StampMoment {
 
 // The time service, falling back as the program does: the PC's date, 9:00:00
 // and the notice, and the stamp goes ahead.
-StampMoment serviceMoment(Invocation& inv, const TimeServiceConfig& config) {
+StampMoment serviceMoment(Io& io, const TimeServiceConfig& config) {
     platform::SystemNetwork network;
     ProgramState state;
     const TimeServiceResult result = TimeService(state, network, config, SystemTimeServiceClock());
     if (!result.answered()) {
-        for (const std::string& failure : result.failures) inv.err << "mokuza: " << failure << "\n";
-        inv.err << "mokuza: " << Utf16ToUtf8(kServiceNotice) << "\n";
+        for (const std::string& failure : result.failures) io.err << "mokuza: " << failure << "\n";
+        io.err << "mokuza: " << Utf16ToUtf8(kServiceNotice) << "\n";
     }
     return {state.serviceDate, state.serviceTime, LocalTimeOfDay()};
 }
@@ -190,7 +198,7 @@ Expected<std::u16string> makeRecord(const SealRequest& request, const StampMomen
 
 // Writes the seal beside the output, gives it its record and only then puts
 // it in place, so a failed stamp leaves no seal without record behind.
-Status writeStampedSeal(const std::string& output, const std::string& bytes, std::u16string_view record) {
+Status writeStampedSealFile(const std::string& output, const std::string& bytes, std::u16string_view record) {
     const std::filesystem::path finished(output);
     std::filesystem::path partial = finished;
     partial += ".partial";
@@ -210,24 +218,74 @@ Status writeStampedSeal(const std::string& output, const std::string& bytes, std
     return success();
 }
 
-}  // namespace
+// The record is embedded and read back in a file, as a stamp does; for
+// standard output that file lives in a private folder of its own and its
+// bytes are copied out once the record read back.
+Status writeStampedSeal(Io& io, const std::string& output, const std::string& bytes, std::u16string_view record) {
+    if (!IsStandardStream(output)) return writeStampedSealFile(output, bytes, record);
+    std::error_code error;
+    std::string folder = (std::filesystem::temp_directory_path(error) / "mokuza-seal-XXXXXX").string();
+    if (error || !mkdtemp(folder.data())) return Failure{u"一時フォルダを作れません。"};
+    const std::filesystem::path seal = std::filesystem::path(folder) / "seal.wmf";
+    Status result = writeStampedSealFile(seal.string(), bytes, record);
+    if (result) {
+        auto stamped = ReadInput(io, seal.string());
+        result = stamped ? WriteOutput(io, output, *stamped) : Status{Failure{stamped.error()}};
+    }
+    std::filesystem::remove_all(folder, error);
+    return result;
+}
 
-int RunSeal(Invocation& inv) {
-    auto parsed = parseRequest(inv.args);
-    if (auto* refusal = std::get_if<Refusal>(&parsed)) return Fail(inv, refusal->message, refusal->status);
+int Run(const SealArgs& args, Io& io) {
+    auto parsed = parseRequest(args, io);
+    if (auto* refusal = std::get_if<Refusal>(&parsed)) return Fail(io, refusal->message, refusal->status);
     const SealRequest& request = std::get<SealRequest>(parsed);
 
-    const StampMoment moment = serviceMoment(inv, request.timeService);
+    // Everything the stamp checks is checked before the time service is
+    // asked, so a refused input answers at once, not after its time-out.
+    const StampMoment placeholder{u"2000/01/01", u"0:00:00", LocalTimeOfDay()};
+    if (const auto seal = makeSealFile(request, placeholder); !seal) return Fail(io, seal.error(), kExitRefused);
+    if (const auto record = makeRecord(request, placeholder); !record) return Fail(io, record.error(), kExitRefused);
+
+    const StampMoment moment = serviceMoment(io, request.timeService);
     const auto seal = makeSealFile(request, moment);
-    if (!seal) return Fail(inv, seal.error(), kExitRefused);
+    if (!seal) return Fail(io, seal.error(), kExitRefused);
     const auto record = makeRecord(request, moment);
-    if (!record) return Fail(inv, record.error(), kExitRefused);
-    if (auto written = writeStampedSeal(request.output, seal->bytes, *record); !written)
-        return Fail(inv, written.error(), kExitFailure);
-    inv.out << "seal (template " << seal->templateNumber << ") -> " << request.output << " (" << seal->bytes.size()
-            << " bytes, record of " << request.text.size() << " characters" << (request.password ? ", with viewing password" : "")
-            << ")\n";
+    if (!record) return Fail(io, record.error(), kExitRefused);
+    if (auto written = writeStampedSeal(io, request.output, seal->bytes, *record); !written)
+        return Fail(io, written.error(), kExitFailure);
+    ReportWritten(io, request.output,
+                  "seal (template " + std::to_string(seal->templateNumber) + ") -> " + request.output + " (" +
+                      std::to_string(seal->bytes.size()) + " bytes, record of " + std::to_string(request.text.size()) + " characters" +
+                      (request.password ? ", with viewing password" : "") + ")");
     return kExitOk;
+}
+
+}  // namespace
+
+Subcommand DefineSeal(CLI::App& parent) {
+    CLI::App* app = parent.add_subcommand(
+        "seal", Say("make a personalised date seal with its hidden record, as a stamp does (exit 2 when a check refuses the input)",
+                    "押印と同じように、裏情報付きの日付印を作ります（入力がチェックで拒否されたとき終了ステータス 2）"));
+    auto args = std::make_shared<SealArgs>();
+    app->add_option("--org", args->organization, Say("organization (checked as the registration does)", "組織名（登録と同じチェック）"))
+        ->type_name("ORG");
+    app->add_option("--name", args->personName, Say("person's name", "氏名"))->type_name("NAME");
+    app->add_option("--date", args->sealDate, Say("seal date, yy.mm.dd (default: the time service's date)", "印影日付 yy.mm.dd（既定: 時刻サービスの日付）"))
+        ->type_name("yy.mm.dd");
+    app->add_option("--user-code", args->userCode,
+                    Say("user code, 6 or more capital letters (default: this installation's)", "ユーザーコード、大文字の英字6文字以上（既定: この環境のもの）"))
+        ->type_name("CODE");
+    AddPasswordOptions(*app, args->password,
+                       Say("viewing password, 1 to 10 characters (scrambles the record; it is not encryption)",
+                           "閲覧用パスワード、1〜10文字（裏情報を攪拌するもので、暗号化ではありません）"));
+    auto* text = app->add_option("--text", args->text, Say("embedded text, up to 4100 characters", "埋め込む文書、4100文字まで"))->type_name("TEXT");
+    app->add_option("--text-file", args->textFile, Say("embedded text from a UTF-8 file (- for standard input)", "埋め込む文書を UTF-8 のファイルから（- で標準入力）"))
+        ->type_name("FILE")
+        ->excludes(text);
+    AddTimeSourceOptions(*app, args->time);
+    AddOutputOption(*app, args->output, Say("the seal file to write", "書き出す印影ファイル"));
+    return {app, [args](Io& io) { return Run(*args, io); }};
 }
 
 }  // namespace mokuza::cli

@@ -1,34 +1,40 @@
 // mokuza template N -o FILE: writes built-in template N as it is.
+#include <CLI/CLI.hpp>
 
-#include <charconv>
+#include <memory>
 #include <ostream>
 
+#include "cli/labels.h"
+#include "cli/output_file.h"
 #include "cli/subcommands.h"
-#include "core/atomic_file.h"
-#include "core/utf.h"
 #include "seal/template.h"
 
 namespace mokuza::cli {
+namespace {
 
-int RunTemplate(Invocation& inv) {
-    const Options options(inv.args, {"-o", "--output"}, {});
-    if (!options.ok()) return Fail(inv, options.error(), kExitUsage);
-    const std::string* output = options.value("-o") ? options.value("-o") : options.value("--output");
-    if (options.positional().size() != 1 || !output)
-        return Fail(inv, "usage: mokuza template N -o FILE (N from 1 to 24)", kExitUsage);
-
-    const std::string& text = options.positional().front();
+struct TemplateArgs {
     int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc{} || end != text.data() + text.size())
-        return Fail(inv, "template number must be a whole number from 1 to 24: " + text, kExitUsage);
+    std::string output;
+};
 
-    const auto sealTemplate = LookupTemplate(number);
-    if (!sealTemplate) return Fail(inv, sealTemplate.error(), kExitRefused);
-    if (auto written = WriteFileAtomically(*output, sealTemplate->bytes); !written)
-        return Fail(inv, written.error(), kExitFailure);
-    inv.out << "template " << number << " -> " << *output << " (" << sealTemplate->bytes.size() << " bytes)\n";
+int Run(const TemplateArgs& args, Io& io) {
+    const auto sealTemplate = LookupTemplate(args.number);
+    if (!sealTemplate) return Fail(io, sealTemplate.error(), kExitRefused);
+    if (auto written = WriteOutput(io, args.output, sealTemplate->bytes); !written) return Fail(io, written.error(), kExitFailure);
+    ReportWritten(io, args.output, "template " + std::to_string(args.number) + " -> " + args.output + " (" +
+                                       std::to_string(sealTemplate->bytes.size()) + " bytes)");
     return kExitOk;
+}
+
+}  // namespace
+
+Subcommand DefineTemplate(CLI::App& parent) {
+    CLI::App* app = parent.add_subcommand(
+        "template", Say("write built-in seal template N (1-24) unchanged", "組み込みの印影テンプレート N（1〜24）をそのまま書き出します"));
+    auto args = std::make_shared<TemplateArgs>();
+    app->add_option("N", args->number, Say("template number, 1 to 24", "テンプレート番号（1〜24）"))->required();
+    AddOutputOption(*app, args->output, Say("the seal file to write", "書き出す印影ファイル"));
+    return {app, [args](Io& io) { return Run(*args, io); }};
 }
 
 }  // namespace mokuza::cli

@@ -1,15 +1,20 @@
+// mokuza version: the program's version, as --version prints it.
+#include <CLI/CLI.hpp>
+
 #include <ostream>
 
+#include "cli/command_line.h"
+#include "cli/labels.h"
 #include "cli/subcommands.h"
-#include "core/program_state.h"
-#include "core/utf.h"
 
 namespace mokuza::cli {
 
-int RunVersion(Invocation& inv) {
-    if (!inv.args.empty()) return Fail(inv, "version takes no arguments", kExitUsage);
-    inv.out << "mokuza " << Utf16ToUtf8(ProgramState{}.versionLabel) << "\n";
-    return kExitOk;
+Subcommand DefineVersion(CLI::App& parent) {
+    CLI::App* app = parent.add_subcommand("version", Say("print the program's version", "バージョンを表示します"));
+    return {app, [](Io& io) {
+                io.out << VersionText() << "\n";
+                return kExitOk;
+            }};
 }
 
 }  // namespace mokuza::cli

@@ -1,10 +1,12 @@
 #include "cli/reading_support.h"
 
+#include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "core/read_file.h"
+#include "cli/input_file.h"
+#include "cli/labels.h"
 #include "core/utf.h"
 #include "readback/reading_texts.h"
 #include "record/record_finder.h"
@@ -49,14 +51,31 @@ std::u16string ToCrLf(std::u16string_view text) {
     return out;
 }
 
-Expected<std::u16string> ReadUserTextFile(const std::filesystem::path& path) {
-    auto bytes = ReadWholeFile(path, kSealOrTextFileLimit);
+Expected<std::u16string> ReadUserTextFile(Io& io, const std::string& argument, SealReadProblem* problem) {
+    auto bytes = ReadInput(io, argument);
+    if (problem) *problem = bytes ? SealReadProblem::NotUtf8 : SealReadProblem::FileUnreadable;
     if (!bytes) return Failure{bytes.error()};
     std::string_view view(*bytes);
     if (view.substr(0, kByteOrderMark.size()) == kByteOrderMark) view.remove_prefix(kByteOrderMark.size());
     const auto text = Utf8ToUtf16(view);
     if (!text) return Failure{std::u16string(kNotUtf8)};
+    if (problem) *problem = SealReadProblem::None;
     return ToCrLf(*text);
+}
+
+std::string_view ProblemCode(SealReadProblem problem) {
+    switch (problem) {
+        case SealReadProblem::None: return "none";
+        case SealReadProblem::FileUnreadable: return "file-unreadable";
+        case SealReadProblem::NotUtf8: return "not-utf8";
+        case SealReadProblem::NoSeal: return "no-seal";
+        case SealReadProblem::RecordUnreadable: return "record-unreadable";
+        case SealReadProblem::LengthMismatch: return "length-mismatch";
+        case SealReadProblem::WrongPassword: return "wrong-password";
+        case SealReadProblem::PasswordNeeded: return "password-needed";
+        case SealReadProblem::Usage: return "usage";
+    }
+    return "none";
 }
 
 std::optional<std::u16string> AskPassword(std::u16string_view prompt) {
@@ -79,23 +98,69 @@ std::optional<std::u16string> AskPassword(std::u16string_view prompt) {
     return Utf8ToUtf16(line).value_or(u"");
 }
 
-Expected<SealReading> ReadSealBehindPassword(const std::filesystem::path& file, const std::optional<std::u16string>& password,
+void AddPasswordOptions(CLI::App& app, PasswordArgs& args, const std::string& description) {
+    auto* text = app.add_option("--password", args.text,
+                                description + Say(" (visible to other local users: prefer --password-file)",
+                                                  "（他のローカルユーザーから見えます。--password-file を推奨）"))
+                     ->type_name("PW");
+    app.add_option("--password-file", args.file,
+                   Say("read the password from the first line of FILE (- for standard input)",
+                       "パスワードを FILE の1行目から読みます（- で標準入力）"))
+        ->type_name("FILE")
+        ->excludes(text);
+}
+
+Expected<std::optional<std::u16string>> GivenPassword(Io& io, const PasswordArgs& args, SealReadProblem& problem) {
+    problem = SealReadProblem::None;
+    std::string bytes;
+    if (args.text) {
+        bytes = *args.text;
+    } else if (args.file) {
+        auto read = ReadInput(io, *args.file);
+        if (!read) {
+            problem = SealReadProblem::FileUnreadable;
+            return Failure{read.error()};
+        }
+        // The first line, as "echo PW > FILE" or a password manager leaves it.
+        bytes = read->substr(0, read->find_first_of("\r\n"));
+    } else {
+        return std::optional<std::u16string>{};
+    }
+    auto text = Utf8ToUtf16(bytes);
+    if (!text) {
+        problem = SealReadProblem::Usage;
+        return Failure{u"パスワードが UTF-8 ではありません。"};
+    }
+    return std::optional<std::u16string>(std::move(*text));
+}
+
+Expected<SealReading> ReadSealBehindPassword(Io& io, const std::string& file, const std::optional<std::u16string>& password,
                                              std::u16string_view prompt, SealReadProblem& problem) {
     problem = SealReadProblem::None;
-    const auto bytes = ReadWholeFile(file, kSealOrTextFileLimit);
+    const auto bytes = ReadInput(io, file);
     if (!bytes) {
         problem = SealReadProblem::FileUnreadable;
         return Failure{bytes.error()};
     }
-    auto reading = ParseFirstRecord(*bytes);
+    const auto found = FindFirstRecord(*bytes);
+    if (!found) {
+        problem = SealReadProblem::NoSeal;
+        return Failure{std::u16string(kNoSealMessage)};
+    }
+    auto reading = ParseRecordAt(*bytes, *found, TextMarkerSearch::FromFileStart);
     if (!reading) {
-        problem = SealReadProblem::SealRefused;
+        problem = reading.error() == kLengthMismatchMessage ? SealReadProblem::LengthMismatch : SealReadProblem::RecordUnreadable;
         return reading;
     }
     if (NeedsPassword(*reading)) {
-        const std::u16string typed = password ? *password : AskPassword(prompt).value_or(u"");
-        if (PasswordGate(reading->password, typed) == GateVerdict::Refused) {
-            problem = SealReadProblem::SealRefused;
+        std::optional<std::u16string> typed = password;
+        if (!typed) typed = AskPassword(prompt);
+        if (!typed) {
+            problem = SealReadProblem::PasswordNeeded;
+            return Failure{std::u16string(kPasswordNeededMessage)};
+        }
+        if (PasswordGate(reading->password, *typed) == GateVerdict::Refused) {
+            problem = SealReadProblem::WrongPassword;
             return Failure{std::u16string(kWrongPasswordMessage)};
         }
     }

@@ -40,6 +40,30 @@ GateVerdict PasswordGate(std::u16string_view storedPassword, std::u16string_view
 
 bool DocumentMatches(std::u16string_view embeddedText, std::u16string_view documentText) { return embeddedText == documentText; }
 
+namespace {
+
+// Every line break as LF, without the final one.
+std::u16string LinesOf(std::u16string_view text) {
+    std::u16string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            lines.push_back(u'\n');
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            lines.push_back(text[i]);
+        }
+    }
+    if (!lines.empty() && lines.back() == u'\n') lines.pop_back();
+    return lines;
+}
+
+}  // namespace
+
+bool TextMatchesAcrossLineBreaks(std::u16string_view embeddedText, std::u16string_view documentText) {
+    return LinesOf(embeddedText) == LinesOf(documentText);
+}
+
 std::u16string_view ComparisonMessage(bool matches) { return matches ? kDocumentsMatchMessage : kDocumentsDifferMessage; }
 
 bool CertificateMatches(std::u16string_view embeddedText, std::u16string_view presentText) {

@@ -13,6 +13,7 @@ packages=(
   # libraries
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
   libcurl4-openssl-dev libzip-dev zlib1g-dev
+  libcli11-dev  # the command line of mokuza
   libx11-dev libxtst-dev libxext-dev
   # fonts the seals and windows are drawn in
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-ipaexfont fonts-noto-cjk fonts-dejavu-core

@@ -91,32 +91,36 @@ TEST(SealReadCommands, RoundTripEveryField) {
 TEST(SealReadCommands, PasswordAndComparison) {
     test::TempFolder folder;
     ASSERT_EQ(Mokuza(folder, {"seal", "--org", "総務部", "--name", "山田", "--password", "abc", "--text", "本文\n", "-o", "s.wmf"}).status, 0);
-    const std::string wrong = "パスワードが正しくありません。";
-    for (const auto& args : std::vector<std::vector<std::string>>{{"read", "s.wmf"}, {"read", "s.wmf", "--password", "abc "}}) {
-        const auto run = Mokuza(folder, args);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find(wrong), std::string::npos) << run.err;
+    // Without a terminal and without --password the seal needs one; a
+    // password given that is not the seal's is wrong.
+    struct Refused { std::vector<std::string> args; int status; std::string message; };
+    for (const auto& r : {Refused{{"read", "s.wmf"}, 5, "閲覧用パスワードが必要です。"},
+                          Refused{{"read", "s.wmf", "--password", "abc "}, 2, "パスワードが正しくありません。"}}) {
+        const auto run = Mokuza(folder, r.args);
+        EXPECT_EQ(run.status, r.status);
+        EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
-    struct Case { const char* name; std::string document; bool certificate; int status; std::string says; };
+    struct Case { const char* name; std::string document; const char* rule; int status; std::string says; };
     const Case cases[] = {
-        {"same", "本文\n", false, 0, "対象文書は印影の裏文書と一致しています。"},
-        {"same_crlf", "本文\r\n", false, 0, "対象文書は印影の裏文書と一致しています。"},
-        {"no_line_break", "本文", false, 1, "対象文書は印影の裏文書と一致していません。"},
-        {"blanks_certificate", "  本文\n ", true, 0, "完全に一致しています。"},
-        {"other_certificate", "本文X\n", true, 1, "一致していません。"},
+        {"same", "本文\n", "", 0, "対象文書は印影の裏文書と一致しています。"},
+        {"same_crlf", "本文\r\n", "", 0, "対象文書は印影の裏文書と一致しています。"},
+        {"no_line_break", "本文", "", 0, "対象文書は印影の裏文書と一致しています。"},
+        {"no_line_break_exact", "本文", "--exact", 1, "対象文書は印影の裏文書と一致していません。"},
+        {"blanks_certificate", "  本文\n ", "--certificate", 0, "完全に一致しています。"},
+        {"other_certificate", "本文X\n", "--certificate", 1, "一致していません。"},
     };
     for (const auto& c : cases) {
         folder.write("doc.txt", c.document);
         std::vector<std::string> args = {"compare", "s.wmf", "doc.txt", "--password", "abc"};
-        if (c.certificate) args.push_back("--certificate");
+        if (*c.rule) args.push_back(c.rule);
         const auto run = Mokuza(folder, args);
         EXPECT_EQ(run.status, c.status) << c.name << run.err;
         EXPECT_NE(run.out.find(c.says), std::string::npos) << c.name << run.out;
     }
     const auto certificate = Mokuza(folder, {"compare", "s.wmf", "doc.txt", "--password", "abc", "--certificate"});
     EXPECT_EQ(certificate.out.rfind("    20", 0), 0u) << certificate.out;  // the time stamp line comes first
-    EXPECT_EQ(Mokuza(folder, {"compare", "s.wmf", "doc.txt"}).status, 2);
+    EXPECT_EQ(Mokuza(folder, {"compare", "s.wmf", "doc.txt"}).status, 5);
 }
 
 TEST(SealReadCommands, RefusalsAndUnreadableFiles) {
@@ -142,7 +146,7 @@ TEST(SealReadCommands, RefusalsAndUnreadableFiles) {
     folder.write("plain.bin", std::string(100000, 'x'));
     const auto none = Mokuza(folder, {"read", "plain.bin"});
     EXPECT_EQ(none.status, 2);
-    EXPECT_NE(none.err.find("エラーです。\u3000もう一度やり直して下さい。"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("印影が見つかりません。"), std::string::npos) << none.err;
     EXPECT_TRUE(std::filesystem::exists(folder / "plain.bin"));
     EXPECT_EQ(Mokuza(folder, {"read", "missing.bin"}).status, 1);
 }

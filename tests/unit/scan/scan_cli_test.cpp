@@ -17,7 +17,8 @@ struct CommandRun {
 };
 
 CommandRun Mokuza(const std::string& arguments) {
-    const std::string command = "'" + std::string(MOKUZA_BINARY_DIR) + "/cli/mokuza' scan " + arguments + " 2>&1";
+    // The labels of the text output in Japanese, as a Japanese desktop has them.
+    const std::string command = "LC_ALL=ja_JP.UTF-8 '" + std::string(MOKUZA_BINARY_DIR) + "/cli/mokuza' scan " + arguments + " 2>&1";
     CommandRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -89,14 +90,14 @@ TEST(ScanCommand, FoldersNeedRecursiveAndAnUnreadableFileMakesTheStatusOne) {
     folder.write("c.xlsx", "PK\x03\x04 not really a zip");
     const CommandRun damaged = Mokuza(root + " --recursive");
     EXPECT_EQ(damaged.status, 1);
-    EXPECT_NE(damaged.out.find("c.xlsx: エラー: ZIPファイルが壊れています。"), std::string::npos) << damaged.out;
+    EXPECT_NE(damaged.out.find("c.xlsx: ZIPファイルが壊れています。"), std::string::npos) << damaged.out;
     EXPECT_EQ(Count(damaged.out, "氏名: 山田"), 2u);
 }
 
 TEST(ScanCommand, WrongPasswordKeepsTheSealClosed) {
     const CommandRun run = Mokuza(Fixture("stamped.ods") + " --password wrong --json");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(Count(run.out, "\"error\":\"パスワードが正しくありません。\""), 1u) << run.out;
+    EXPECT_EQ(Count(run.out, "\"error\":{\"code\":\"wrong-password\",\"message\":\"パスワードが正しくありません。\"}"), 1u) << run.out;
     EXPECT_EQ(run.out.find("社外秘"), std::string::npos);
 }
 
