@@ -32,6 +32,14 @@ struct CompareArgs {
     bool json = false;
 };
 
+// A text file's final line break belongs to the file (editors add one),
+// not to the text: "本文\n" holds the text 本文.
+std::u16string_view WithoutFinalLineBreak(std::u16string_view text) {
+    if (!text.empty() && text.back() == u'\n') text.remove_suffix(1);
+    if (!text.empty() && text.back() == u'\r') text.remove_suffix(1);
+    return text;
+}
+
 int StatusFor(SealReadProblem problem) {
     switch (problem) {
         case SealReadProblem::FileUnreadable:
@@ -69,9 +77,10 @@ int Run(const CompareArgs& args, Io& io) {
         matches = CertificateMatches(reading->embeddedText, *document);
     } else if (args.exact) {
         rule = "exact";
-        matches = DocumentMatches(reading->embeddedText, *document);
+        matches = reading->embeddedText == *document;
     } else {
-        matches = TextMatchesAcrossLineBreaks(reading->embeddedText, *document);
+        matches = DocumentMatches(reading->embeddedText, *document) ||
+                  DocumentMatches(reading->embeddedText, WithoutFinalLineBreak(*document));
     }
     const int status = matches ? kExitOk : kExitFailure;
 

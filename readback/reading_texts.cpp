@@ -38,11 +38,9 @@ GateVerdict PasswordGate(std::u16string_view storedPassword, std::u16string_view
     return answer == storedPassword ? GateVerdict::Accepted : GateVerdict::Refused;
 }
 
-bool DocumentMatches(std::u16string_view embeddedText, std::u16string_view documentText) { return embeddedText == documentText; }
-
 namespace {
 
-// Every line break as LF, without the final one.
+// Every line break as LF.
 std::u16string LinesOf(std::u16string_view text) {
     std::u16string lines;
     lines.reserve(text.size());
@@ -54,13 +52,12 @@ std::u16string LinesOf(std::u16string_view text) {
             lines.push_back(text[i]);
         }
     }
-    if (!lines.empty() && lines.back() == u'\n') lines.pop_back();
     return lines;
 }
 
 }  // namespace
 
-bool TextMatchesAcrossLineBreaks(std::u16string_view embeddedText, std::u16string_view documentText) {
+bool DocumentMatches(std::u16string_view embeddedText, std::u16string_view documentText) {
     return LinesOf(embeddedText) == LinesOf(documentText);
 }
 

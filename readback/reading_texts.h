@@ -39,15 +39,13 @@ bool NeedsPassword(std::u16string_view storedPassword);
 enum class GateVerdict { Accepted, Refused };
 GateVerdict PasswordGate(std::u16string_view storedPassword, std::u16string_view typed);
 
-// The document comparison: exact, whole strings, nothing trimmed.
+// The document comparison of whole strings, nothing trimmed, for text that
+// went through files, editors and clipboards: a line break is a line break
+// whatever its form (LF, CR LF, CR, as spreadsheets, editors and the record
+// each write it); everything else compares exactly. The program's 文書比較
+// and "mokuza compare" both use it.
 bool DocumentMatches(std::u16string_view embeddedText, std::u16string_view documentText);
 std::u16string_view ComparisonMessage(bool matches);
-
-// The document comparison for text that went through files, editors and
-// clipboards: a line break is a line break whatever its form (LF, CR LF,
-// CR), and one final line break on either side belongs to the file or the
-// clipboard, not to the text. Everything else compares exactly.
-bool TextMatchesAcrossLineBreaks(std::u16string_view embeddedText, std::u16string_view documentText);
 
 // The certificate's comparison: blanks (U+0020 and the ideographic U+3000)
 // trimmed at both ends of both texts, then exact.

@@ -56,6 +56,7 @@ protected:
         folder_.write("doc-cr.txt", "本文\r");
         folder_.write("doc-none.txt", "本文");
         folder_.write("doc-two.txt", "本文\n\n");
+        folder_.write("doc-three.txt", "本文\n\n\n");
         folder_.write("doc-other.txt", "別文\n");
         folder_.write("doc-sjis.txt", "\x96\x7B\x95\xB6\n");  // 本文 in Shift_JIS
         folder_.write("pw.txt", "abc\n");
@@ -141,7 +142,8 @@ TEST_F(CommandTable, Compare) {
         {"crlf", {"compare", "open.wmf", "doc-crlf.txt"}, 0, {match}},
         {"cr", {"compare", "open.wmf", "doc-cr.txt"}, 0, {match}},
         {"no_final_line_break", {"compare", "open.wmf", "doc-none.txt"}, 0, {match}},
-        {"one_line_break_too_many", {"compare", "open.wmf", "doc-two.txt"}, 1, {differ}},
+        {"final_line_break_after_the_texts", {"compare", "open.wmf", "doc-two.txt"}, 0, {match}},
+        {"one_line_break_too_many", {"compare", "open.wmf", "doc-three.txt"}, 1, {differ}},
         {"other_text", {"compare", "open.wmf", "doc-other.txt"}, 1, {differ}},
         {"exact_lf", {"compare", "open.wmf", "doc-lf.txt", "--exact"}, 0, {match}},
         {"exact_no_final_line_break", {"compare", "open.wmf", "doc-none.txt", "--exact"}, 1, {differ}},

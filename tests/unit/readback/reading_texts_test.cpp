@@ -40,11 +40,13 @@ TEST(ReadingTexts, PasswordGate) {
     EXPECT_FALSE(NeedsPassword(Sample()));
 }
 
-TEST(ReadingTexts, DocumentComparisonIsExactTheCertificateTrimsBlanks) {
+TEST(ReadingTexts, DocumentComparisonTakesLineBreaksAsLineBreaksTheCertificateTrimsBlanks) {
     struct Case { const char* name; std::u16string embedded, document; bool exact, certificate; };
     const Case cases[] = {
         {"same", u"本文\r\n", u"本文\r\n", true, true},
         {"trailing_line_break", u"本文", u"本文\r\n", false, false},
+        {"lf_and_cr_for_cr_lf", u"本文\r\n二行目\r\n", u"本文\n二行目\r", true, false},
+        {"cr_lf_is_one_line_break", u"本文\r\n", u"本文\n\n", false, false},
         {"blanks_at_ends", u"  本文 ", u"本文", false, true},
         {"ideographic_blanks_at_ends", u"\u3000本文", u"本文\u3000", false, true},
         {"blank_inside", u"本 文", u"本文", false, false},
