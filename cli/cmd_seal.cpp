@@ -32,6 +32,7 @@
 #include "core/seal_date.h"
 #include "core/settings.h"
 #include "core/user_code.h"
+#include "core/path_text.h"
 #include "core/utf.h"
 #include "platform/net/system_network.h"
 #include "seal/personalise.h"
@@ -213,7 +214,7 @@ Status writeStampedSealFile(const std::string& output, const std::string& bytes,
     std::filesystem::rename(partial, finished, error);
     if (error) {
         std::filesystem::remove(partial, error);
-        return Failure{u"印影ファイルを書き込めません。" + finished.u16string()};
+        return Failure{u"印影ファイルを書き込めません。" + u16(ShownName(output))};
     }
     return success();
 }
