@@ -1,7 +1,9 @@
 #include "core/read_file.h"
 
+#include <istream>
 #include <string_view>
 
+#include "core/path_text.h"
 #include "core/utf.h"
 
 namespace mokuza {
@@ -22,12 +24,21 @@ std::u16string PathForMessage(const std::filesystem::path& path) {
     const std::wstring& wide = path.native();
     return std::u16string(wide.begin(), wide.end());
 #else
-    const std::string& bytes = path.native();
-    if (auto text = Utf8ToUtf16(bytes)) return *std::move(text);
-    std::u16string shown;
-    for (unsigned char c : bytes) shown.push_back(c < 0x80 ? char16_t(c) : u'\uFFFD');
-    return shown;
+    return u16(ShownName(path.native()));
 #endif
+}
+
+Expected<std::string> ReadWholeStream(std::istream& in, std::size_t limit, std::u16string_view name) {
+    std::string bytes;
+    char chunk[1 << 16];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > limit)
+            return Failure{u"「" + std::u16string(name) + u"」は大きすぎるため読み込めません（上限 " + LimitText(limit) + u"）。"};
+    }
+    if (in.bad()) return Failure{u"「" + std::u16string(name) + u"」を読み込めません。"};
+    return bytes;
 }
 
 Expected<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t limit, FileProblem* problem) {

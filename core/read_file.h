@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 
 #include "core/expected.h"
@@ -26,8 +27,13 @@ enum class FileProblem { None, Missing, NotAFile, TooLarge, Unreadable };
 Expected<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t limit,
                                     FileProblem* problem = nullptr);
 
-// A path as it is shown in messages: bytes that are not UTF-8 become U+FFFD
-// rather than hiding the whole name.
+// Everything a stream gives until it ends (standard input, given as "-":
+// a pipe has no size to ask for), at most limit bytes. name says in the
+// message what was read.
+Expected<std::string> ReadWholeStream(std::istream& in, std::size_t limit, std::u16string_view name);
+
+// A path as it is shown in messages: bytes that are not UTF-8 shown as \xNN
+// (ShownName) rather than hiding the whole name.
 std::u16string PathForMessage(const std::filesystem::path& path);
 
 namespace detail {

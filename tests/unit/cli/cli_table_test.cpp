@@ -60,6 +60,7 @@ protected:
         folder_.write("doc-other.txt", "別文\n");
         folder_.write("doc-sjis.txt", "\x96\x7B\x95\xB6\n");  // 本文 in Shift_JIS
         folder_.write("pw.txt", "abc\n");
+        folder_.write("otsu.txt", "乙\n");
         fs::create_directories(folder_ / "tree/sub");
         folder_.write("tree/" + kShiftJisName, test::StampedSeal(test::SealInput(u"鈴木", u"甲")));
         folder_.write("tree/sub/b.wmf", test::StampedSeal(test::SealInput(u"田中", u"乙")));
@@ -137,11 +138,13 @@ TEST_F(CommandTable, Compare) {
     const std::string differ = "対象文書は印影の裏文書と一致していません。";
     Run({
         // The seal holds 本文 CR LF; line breaks compare as line breaks and
-        // the file's final one is the file's.
+        // the file's final one is the file's (the seal's own stays the text's).
         {"lf", {"compare", "open.wmf", "doc-lf.txt"}, 0, {match}},
         {"crlf", {"compare", "open.wmf", "doc-crlf.txt"}, 0, {match}},
         {"cr", {"compare", "open.wmf", "doc-cr.txt"}, 0, {match}},
-        {"no_final_line_break", {"compare", "open.wmf", "doc-none.txt"}, 0, {match}},
+        {"no_final_line_break", {"compare", "open.wmf", "doc-none.txt"}, 1, {differ}},
+        {"final_line_break_is_the_files", {"compare", "tree/sub/b.wmf", "otsu.txt"}, 0, {match}},
+        {"final_line_break_exact", {"compare", "tree/sub/b.wmf", "otsu.txt", "--exact"}, 1, {differ}},
         {"final_line_break_after_the_texts", {"compare", "open.wmf", "doc-two.txt"}, 0, {match}},
         {"one_line_break_too_many", {"compare", "open.wmf", "doc-three.txt"}, 1, {differ}},
         {"other_text", {"compare", "open.wmf", "doc-other.txt"}, 1, {differ}},

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 
 #include "core/utf.h"
@@ -91,7 +92,20 @@ TEST(ReadWholeFileTest, TheBoundIsNamedInTheMessage) {
 
 TEST(ReadWholeFileTest, ANameThatIsNotUtf8IsStillShown) {
     const std::filesystem::path path = std::string("/nowhere/a\xFF" "b.dt");
-    EXPECT_EQ(PathForMessage(path), u"/nowhere/a\uFFFDb.dt");
+    // The odd byte is shown as itself, so two such names stay apart.
+    EXPECT_EQ(PathForMessage(path), u"/nowhere/a\\xFFb.dt");
+}
+
+TEST(ReadWholeStreamTest, ReadsToTheEndWithinTheBound) {
+    std::istringstream pipe(std::string(100000, 'p'));
+    const auto read = ReadWholeStream(pipe, 100000, u"標準入力");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->size(), 100000u);
+
+    std::istringstream endless(std::string(100001, 'p'));
+    const auto tooLarge = ReadWholeStream(endless, 100000, u"標準入力");
+    ASSERT_FALSE(tooLarge.ok());
+    EXPECT_NE(tooLarge.error().find(u"「標準入力」は大きすぎるため"), std::u16string::npos) << Utf16ToUtf8(tooLarge.error());
 }
 
 }  // namespace

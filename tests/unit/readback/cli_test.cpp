@@ -105,7 +105,7 @@ TEST(SealReadCommands, PasswordAndComparison) {
     const Case cases[] = {
         {"same", "本文\n", "", 0, "対象文書は印影の裏文書と一致しています。"},
         {"same_crlf", "本文\r\n", "", 0, "対象文書は印影の裏文書と一致しています。"},
-        {"no_line_break", "本文", "", 0, "対象文書は印影の裏文書と一致しています。"},
+        {"no_line_break", "本文", "", 1, "対象文書は印影の裏文書と一致していません。"},
         {"no_line_break_exact", "本文", "--exact", 1, "対象文書は印影の裏文書と一致していません。"},
         {"blanks_certificate", "  本文\n ", "--certificate", 0, "完全に一致しています。"},
         {"other_certificate", "本文X\n", "--certificate", 1, "一致していません。"},
