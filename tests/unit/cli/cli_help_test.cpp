@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "support/temp_folder.h"
@@ -62,6 +64,50 @@ TEST(CommandHelp, EverySubcommandAgreesWithTheGeneralHelp) {
     }
     EXPECT_EQ(test::RunMokuza(folder.path(), {"help", "frobnicate"}).status, 64);
 }
+
+#ifdef MOKUZA_TEST_REFERENCE
+// The man page and the bash completion come from the same declarations:
+// every command and option the help lists is in both.
+TEST(CommandHelp, ManPageAndCompletionKnowEveryCommandAndOption) {
+    test::TempFolder folder;
+    const std::filesystem::path reference = std::filesystem::path(MOKUZA_BINARY_DIR) / "cli/reference";
+    const std::string man = test::ReadFileBytes(reference / "mokuza.1");
+    const std::string completion = (reference / "mokuza.bash").string();
+    const auto complete = [&](const std::string& line) {
+        // What bash offers for the last word of line.
+        const std::string script = "cd '" + folder.path().string() + "'; source '" + completion + "'; COMP_WORDS=(" + line + "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); " +
+                                   "[[ \"" + line + "\" == *' ' ]] && { COMP_WORDS+=(''); COMP_CWORD=$((COMP_CWORD+1)); }; " +
+                                   "_mokuza; printf '%s\\n' \"${COMPREPLY[@]}\"";
+        folder.write("complete.sh", script);
+        std::string out;
+        FILE* pipe = popen(("bash '" + (folder / "complete.sh").string() + "'").c_str(), "r");
+        char buffer[256];
+        for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        if (pipe) pclose(pipe);
+        return out;
+    };
+    const auto general = test::RunMokuza(folder.path(), {"help"});
+    const std::string commands = complete("mokuza ");
+    for (const auto& name : ListedCommands(general.out, "Commands:")) {
+        SCOPED_TRACE(name);
+        if (name == "help") continue;
+        EXPECT_NE(man.find(".SS " + name + "\n"), std::string::npos);
+        EXPECT_NE(commands.find(name + "\n"), std::string::npos) << commands;
+        const std::string options = complete("mokuza " + name + " --");
+        std::istringstream help(test::RunMokuza(folder.path(), {"help", name}).out);
+        for (std::string word; help >> word;) {
+            if (word.rfind("--", 0) != 0 || word == "--help") continue;
+            const std::string option = word.substr(0, word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"));
+            EXPECT_NE(options.find(option + "\n"), std::string::npos) << option << " in: " << options;
+            std::string roff;
+            for (char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_NE(man.find(roff), std::string::npos) << option;
+        }
+    }
+    EXPECT_EQ(complete("mokuza compare --password-file comp"), "complete.sh\n");  // a file after an option that takes one
+    EXPECT_EQ(complete("mokuza seal --org "), "\n");                              // nothing to offer for an organization
+}
+#endif
 
 }  // namespace
 }  // namespace mokuza
