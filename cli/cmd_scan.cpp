@@ -123,6 +123,7 @@ std::string_view ScanProblemCode(std::u16string_view message) {
         {kScanMemberTooLarge, "member-too-large"},      {kScanRatioTooHigh, "ratio-too-high"},
         {kScanFileBudgetSpent, "file-budget-spent"},    {kScanStreamTooLarge, "stream-too-large"},
         {kScanTooDeep, "too-deep"},                     {kFolderUnreadable, "folder-unreadable"},
+        {kScanFileChanged, "file-changed"},             {kScanFileTooLarge, "file-too-large"},
     };
     for (const auto& [text, code] : codes)
         if (message.substr(0, text.size()) == text) return code;

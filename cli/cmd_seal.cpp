@@ -167,10 +167,10 @@ Expected<SealFile> makeSealFile(const SealRequest& request, const StampMoment& m
     SealValues values;
     values.organization = request.organization;
     values.personName = request.personName;
-    values.sealDate = request.sealDate.value_or(ToSealDate(moment.serviceDate));
+    values.sealDate = request.sealDate ? *request.sealDate : ToSealDate(moment.serviceDate);
     values.serviceTime = moment.serviceTime;
     values.pcTime = ClockTimeText(moment.pcTime);
-    values.userCode = request.userCode.value_or(LocalUserCode());
+    values.userCode = request.userCode ? *request.userCode : LocalUserCode();
     values.versionLabel = ProgramState{}.versionLabel;
     values.templateNumber = *number;
     auto bytes = PersonaliseBytes(*sealTemplate, values);
@@ -188,11 +188,11 @@ Expected<std::u16string> makeRecord(const SealRequest& request, const StampMomen
     // As saved by the registration, which trims both.
     in.organization = TrimBlanks(request.organization);
     in.personName = TrimBlanks(request.personName);
-    in.sealDate = request.sealDate.value_or(ToSealDate(moment.serviceDate));
+    in.sealDate = request.sealDate ? *request.sealDate : ToSealDate(moment.serviceDate);
     in.serviceDate = moment.serviceDate;
     in.serviceTime = moment.serviceTime;
     in.versionLabel = ProgramState{}.versionLabel;
-    in.stampedUserCode = StampedUserCode(request.userCode.value_or(LocalUserCode()));
+    in.stampedUserCode = StampedUserCode(request.userCode ? *request.userCode : LocalUserCode());
     in.text = request.text;
     return BuildCheckedHiddenRecord(in);
 }
