@@ -33,13 +33,13 @@ enum class Output { Text, Json };
 // What becomes of a record's content behind its viewing password.
 enum class Access { Open, NoPasswordGiven, WrongPassword };
 
-Access AccessFor(const SealReading& reading, const std::optional<std::u16string>& password) {
+Access AccessFor(const record::SealReading& reading, const std::optional<std::u16string>& password) {
     if (!NeedsPassword(reading)) return Access::Open;
     if (!password) return Access::NoPasswordGiven;
     return PasswordGate(reading.password, *password) == GateVerdict::Accepted ? Access::Open : Access::WrongPassword;
 }
 
-std::string KindName(RecordKind kind) { return kind == RecordKind::FreeText ? "free-text" : "full-text"; }
+std::string KindName(record::RecordKind kind) { return kind == record::RecordKind::FreeText ? "free-text" : "full-text"; }
 
 // A text for the terminal: CR LF as LF, every line indented.
 std::string IndentedLines(std::u16string_view text, std::string_view indent) {
@@ -144,12 +144,12 @@ private:
         if (output_ == Output::Json) return jsonRecord(r, access);
 
         out_ << TextPlace(name_, r.place, true) << "\n";
-        out_ << kIndent << "種類: " << (r.kind == RecordKind::FreeText ? "自由文" : "全文") << "\n";
+        out_ << kIndent << "種類: " << (r.kind == record::RecordKind::FreeText ? "自由文" : "全文") << "\n";
         if (!r.reading) {
             out_ << kIndent << "エラー: " << Utf16ToUtf8(r.reading.error()) << "\n\n";
             return;
         }
-        const SealReading& reading = *r.reading;
+        const record::SealReading& reading = *r.reading;
         if (*access == Access::NoPasswordGiven) {
             out_ << kIndent << "閲覧用パスワード: あり（--password で開けます）\n\n";
             return;

@@ -105,7 +105,7 @@ std::variant<SealRequest, Refusal> parseRequest(const std::vector<std::string>& 
         if (auto r = readText(options, "--password", *request.password)) return *r;
     }
     // The stamp command's first check, before anything is made.
-    if (auto checked = CheckViewingPassword(request.password); !checked) return Refusal{checked.error(), kExitRefused};
+    if (auto checked = record::CheckViewingPassword(request.password); !checked) return Refusal{checked.error(), kExitRefused};
     if (options.value("--text") && options.value("--text-file"))
         return Refusal{u"--text and --text-file cannot be used together", kExitUsage};
     if (options.value("--text")) {
@@ -172,9 +172,9 @@ Expected<SealFile> makeSealFile(const SealRequest& request, const StampMoment& m
 // The hidden record of this stamp, refused when the readers would not get
 // back what was asked for.
 Expected<std::u16string> makeRecord(const SealRequest& request, const StampMoment& moment) {
-    if (auto checked = CheckEmbeddedTextLength(request.text); !checked) return Failure{checked.error()};
-    HiddenRecordInput in;
-    in.kind = RecordKind::FreeText;
+    if (auto checked = record::CheckEmbeddedTextLength(request.text); !checked) return Failure{checked.error()};
+    record::HiddenRecordInput in;
+    in.kind = record::RecordKind::FreeText;
     in.password = request.password;
     // As saved by the registration, which trims both.
     in.organization = TrimBlanks(request.organization);
@@ -185,7 +185,7 @@ Expected<std::u16string> makeRecord(const SealRequest& request, const StampMomen
     in.versionLabel = ProgramState{}.versionLabel;
     in.stampedUserCode = StampedUserCode(request.userCode.value_or(LocalUserCode()));
     in.text = request.text;
-    return BuildCheckedHiddenRecord(in);
+    return record::BuildCheckedHiddenRecord(in);
 }
 
 // Writes the seal beside the output, gives it its record and only then puts
@@ -195,8 +195,8 @@ Status writeStampedSeal(const std::string& output, const std::string& bytes, std
     std::filesystem::path partial = finished;
     partial += ".partial";
     if (auto written = WriteFileAtomically(partial, bytes); !written) return written;
-    const ReadBackWait sleep = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
-    if (auto embedded = EmbedRecord(partial, record, sleep); !embedded) {
+    const record::ReadBackWait sleep = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
+    if (auto embedded = record::EmbedRecord(partial, record, sleep); !embedded) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         return embedded;

@@ -4,10 +4,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "core/mapped_file.h"
 #include "core/read_file.h"
 #include "core/utf.h"
 #include "readback/reading_texts.h"
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 
 namespace mokuza::cli {
 namespace {
@@ -79,15 +80,23 @@ std::optional<std::u16string> AskPassword(std::u16string_view prompt) {
     return Utf8ToUtf16(line).value_or(u"");
 }
 
-Expected<SealReading> ReadSealBehindPassword(const std::filesystem::path& file, const std::optional<std::u16string>& password,
-                                             std::u16string_view prompt, SealReadProblem& problem) {
+Expected<record::SealReading> ReadSealBehindPassword(const std::filesystem::path& file,
+                                                     const std::optional<std::u16string>& password, std::u16string_view prompt,
+                                                     SealReadProblem& problem) {
     problem = SealReadProblem::None;
-    const auto bytes = ReadWholeFile(file, kSealOrTextFileLimit);
-    if (!bytes) {
-        problem = SealReadProblem::FileUnreadable;
-        return Failure{bytes.error()};
+    // Mapped, not read: a capture of hundreds of megabytes is scanned once
+    // without being copied first. What cannot be mapped is read as every
+    // file is, which also says why it cannot be.
+    const std::optional<MappedFile> mapped = MappedFile::Open(file);
+    std::optional<Expected<std::string>> read;
+    if (!mapped) {
+        read = ReadWholeFile(file, kSealOrTextFileLimit);
+        if (!*read) {
+            problem = SealReadProblem::FileUnreadable;
+            return Failure{read->error()};
+        }
     }
-    auto reading = ParseFirstRecord(*bytes);
+    auto reading = record::ReadFirstRecord(mapped ? mapped->bytes() : std::string_view(**read));
     if (!reading) {
         problem = SealReadProblem::SealRefused;
         return reading;

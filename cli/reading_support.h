@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/expected.h"
-#include "record/hidden_record.h"
+#include "record/record_reader.h"
 
 namespace mokuza::cli {
 
@@ -26,7 +26,8 @@ enum class SealReadProblem { None, FileUnreadable, SealRefused };
 // Reads the seal in file with the view command's rules and passes its
 // password gate: the given password, or one asked on the terminal when the
 // seal has one (no terminal counts as nothing typed).
-Expected<SealReading> ReadSealBehindPassword(const std::filesystem::path& file, const std::optional<std::u16string>& password,
-                                             std::u16string_view prompt, SealReadProblem& problem);
+Expected<record::SealReading> ReadSealBehindPassword(const std::filesystem::path& file,
+                                                     const std::optional<std::u16string>& password, std::u16string_view prompt,
+                                                     SealReadProblem& problem);
 
 }  // namespace mokuza::cli

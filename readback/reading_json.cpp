@@ -31,9 +31,9 @@ std::string JsonString(std::u16string_view text) {
     return out + "\"";
 }
 
-std::string SealReadingJson(const SealReading& r) {
+std::string SealReadingJson(const record::SealReading& r) {
     std::string json = "{";
-    json += "\"kind\":" + std::string(r.kind == RecordKind::FreeText ? "\"free-text\"" : "\"full-text\"");
+    json += "\"kind\":" + std::string(r.kind == record::RecordKind::FreeText ? "\"free-text\"" : "\"full-text\"");
     json += ",\"position\":" + std::to_string(r.position);
     json += ",\"storedLength\":" + std::to_string(r.storedLength);
     json += ",\"hasPassword\":" + std::string(NeedsPassword(r) ? "true" : "false");

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "record/hidden_record.h"
+#include "record/record_reader.h"
 
 namespace mokuza {
 
 // Keys as the SealReading fields, "kind" as "free-text" or "full-text",
 // plus "hasPassword". One line, no trailing line feed.
-std::string SealReadingJson(const SealReading& reading);
+std::string SealReadingJson(const record::SealReading& reading);
 
 // text as a JSON string literal, quotes included.
 std::string JsonString(std::u16string_view text);

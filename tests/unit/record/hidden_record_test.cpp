@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "core/sjis.h"
 #include "core/utf.h"
+#include "record/record_reader.h"
 #include "record/scramble.h"
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
+
+// A record text read as the reader reads a file holding only it.
+Expected<SealReading> ReadRecordText(std::u16string_view text) {
+    const auto bytes = sjis::Encode(text);
+    if (!bytes) return Failure{bytes.error()};
+    return ReadFirstRecord(*bytes);
+}
 
 HiddenRecordInput Sample() {
     HiddenRecordInput in;
@@ -166,13 +175,13 @@ TEST(ReadRecordText, BothMarkersReadTheFreeTextOne) {
     auto full = Sample();
     full.kind = RecordKind::FullText;
     full.personName = u"甲";
-    const auto text = BuildHiddenRecord(full) + u"----" + BuildHiddenRecord(Sample());
-    const auto hit = FindRecordMarker(text);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->kind, RecordKind::FreeText);
-    EXPECT_GT(hit->index, 0u);
-    EXPECT_EQ(FindRecordMarker(u"..xot121tox..")->kind, RecordKind::FullText);
-    EXPECT_FALSE(FindRecordMarker(u"tox121xo"));
+    const auto bytes = *sjis::Encode(BuildHiddenRecord(full) + u"----" + BuildHiddenRecord(Sample()));
+    const auto found = FindFirstRecord(bytes);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->kind, RecordKind::FreeText);
+    EXPECT_GT(found->byteOffset, 0u);
+    EXPECT_EQ(FindFirstRecord("..xot121tox..")->kind, RecordKind::FullText);
+    EXPECT_FALSE(FindFirstRecord("tox121xo"));
 }
 
 TEST(ReadLengthField, ReadsTheLeadingNumber) {
@@ -195,4 +204,4 @@ TEST(StartsCharacter, OnlyAnOddRunOfLeadBytesHidesTheNextByte) {
 }
 
 }  // namespace
-}  // namespace mokuza
+}  // namespace mokuza::record

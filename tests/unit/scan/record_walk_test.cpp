@@ -1,7 +1,7 @@
 // The scan's fast paths against the readers' plain rules: the character
 // count against decoding, one pass over both record markers against
 // decoding and searching, and ForEachRecord against FindRecords with
-// ParseRecordAt for each record. Inputs are long enough to cross the
+// ReadRecordAt for each record. Inputs are long enough to cross the
 // 16- and 64-byte blocks the fast paths work in.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/sjis.h"
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 #include "unit/record/record_samples.h"
 #include "unit/scan/scan_samples.h"
 
@@ -20,7 +20,7 @@ namespace {
 using test::SealInput;
 using test::MarkerOffsetsByDecoding;
 
-std::string RecordOf(const HiddenRecordInput& in) { return *sjis::Encode(BuildHiddenRecord(in)); }
+std::string RecordOf(const record::HiddenRecordInput& in) { return *sjis::Encode(record::BuildHiddenRecord(in)); }
 
 TEST(CountCharacters, AgreesWithDecodingAtEveryEnd) {
     std::mt19937 random(7);
@@ -42,7 +42,7 @@ TEST(CountCharacters, AgreesWithDecodingAtEveryEnd) {
     }
     for (const std::string& bytes : inputs) {
         for (std::size_t end = 0; end <= bytes.size(); ++end) {
-            ASSERT_EQ(CountCharacters(bytes, end), sjis::Decode(std::string_view(bytes).substr(0, end)).size())
+            ASSERT_EQ(record::CountCharacters(bytes, end), sjis::Decode(std::string_view(bytes).substr(0, end)).size())
                 << "end " << end << " of " << bytes.size();
         }
     }
@@ -50,19 +50,19 @@ TEST(CountCharacters, AgreesWithDecodingAtEveryEnd) {
 
 // Every record of bytes as ForEachRecord reports it.
 struct Walked {
-    FoundRecord found;
-    Expected<SealReading> reading;
+    record::FoundRecord found;
+    Expected<record::SealReading> reading;
 };
 
 std::vector<Walked> Walk(std::string_view bytes) {
     std::vector<Walked> out;
-    ForEachRecord(bytes, [&](const FoundRecord& f, const Expected<SealReading>& r) { out.push_back({f, r}); });
+    record::ForEachRecord(bytes, [&](const record::FoundRecord& f, const Expected<record::SealReading>& r) { out.push_back({f, r}); });
     return out;
 }
 
 void ExpectWalkAgrees(std::string_view bytes, const std::string& name) {
     const auto walked = Walk(bytes);
-    const auto found = FindRecords(bytes);
+    const auto found = record::FindRecords(bytes);
     std::vector<std::size_t> offsets;
     for (const auto& f : found) offsets.push_back(f.byteOffset);
     ASSERT_EQ(offsets, MarkerOffsetsByDecoding(bytes)) << name;
@@ -70,7 +70,7 @@ void ExpectWalkAgrees(std::string_view bytes, const std::string& name) {
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(walked[i].found.byteOffset, found[i].byteOffset) << name;
         EXPECT_EQ(walked[i].found.kind, found[i].kind) << name;
-        const auto one = ParseRecordAt(bytes, found[i], TextMarkerSearch::FromRecord);
+        const auto one = record::ReadRecordAt(bytes, found[i], record::TextMarkerSearch::FromRecord);
         ASSERT_EQ(walked[i].reading.ok(), one.ok()) << name << " record " << i;
         if (!one.ok()) {
             EXPECT_EQ(walked[i].reading.error(), one.error()) << name;
@@ -86,7 +86,7 @@ void ExpectWalkAgrees(std::string_view bytes, const std::string& name) {
 TEST(ForEachRecord, MarkersAtEveryPlaceOfTheSearchBlocks) {
     const std::string a = RecordOf(SealInput(u"山田", u"一"));
     auto fullInput = SealInput(u"鈴木", u"二");
-    fullInput.kind = RecordKind::FullText;
+    fullInput.kind = record::RecordKind::FullText;
     const std::string b = RecordOf(fullInput);
     for (std::size_t pad = 0; pad < 40; ++pad) {
         const std::string gap(pad, '\x82');  // odd gaps hide the marker after them
@@ -125,7 +125,7 @@ TEST(ForEachRecord, ManyMarkersWithoutTextMarkersAllFailAlike) {
     bytes += "toxmokuzaxot";
     const auto walked = Walk(bytes);
     ASSERT_EQ(walked.size(), 2000u);
-    EXPECT_EQ(walked.front().reading.error(), kLengthMismatchMessage);
+    EXPECT_EQ(walked.front().reading.error(), record::kLengthMismatchMessage);
     ExpectWalkAgrees(bytes, "markers only");
 }
 
