@@ -96,6 +96,23 @@ TEST_P(RecordFinder, AgreesWithTheWholeFileReaderOnRandomBytes) {
     }
 }
 
+TEST_P(RecordFinder, MarkersAcrossTheStretchesOfTheOnePass) {
+    // The one pass goes by 64 KiB stretches: markers and the lead bytes
+    // before them on both sides of a stretch's end.
+    const std::string rec = RecordBytes(SampleInput());
+    constexpr std::size_t kStretch = 65536;
+    for (const std::size_t pad : {kStretch - 20, kStretch - 11, kStretch - 9, kStretch - 4, kStretch - 1, kStretch, kStretch + 1, 2 * kStretch - 5}) {
+        for (const char fill : {'a', '\x82'}) {
+            const std::string before(pad, fill);
+            const std::string name = "pad " + std::to_string(pad) + (fill == 'a' ? " ascii" : " lead bytes");
+            ExpectSameResult(before + rec, name);
+            ExpectSameResult(before + "toxmokuzaxot" + std::string(kStretch, 'b') + rec, name + ", text marker first");
+            ExpectSameResult(rec.substr(0, 40) + before + rec, name + ", a cut record first");
+            if (HasFailure()) return;
+        }
+    }
+}
+
 TEST_P(RecordFinder, ManyRecordsPerFileReadFromTheirOwnPlace) {
     auto second = SampleInput();
     second.personName = u"鈴木";
