@@ -1,8 +1,8 @@
-// The scan's fast paths against the readers' plain rules: the character
-// count against decoding, one pass over both record markers against
-// decoding and searching, and ForEachRecord against FindRecords with
-// ReadRecordAt for each record. Inputs are long enough to cross the
-// 16- and 64-byte blocks the fast paths work in.
+// The record finder's fast paths against the readers' plain rules, at
+// every vector level: the character count against decoding, one pass over
+// both record markers against decoding and searching, and ForEachRecord
+// against FindRecords with ReadRecordAt for each record. Inputs are long
+// enough to cross the 16-, 32- and 64-byte blocks the fast paths work in.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,18 +11,27 @@
 
 #include "core/sjis.h"
 #include "record/record_reader.h"
+#include "support/vector_levels.h"
 #include "unit/record/record_samples.h"
-#include "unit/scan/scan_samples.h"
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
 
-using test::SealInput;
 using test::MarkerOffsetsByDecoding;
 
-std::string RecordOf(const record::HiddenRecordInput& in) { return *sjis::Encode(record::BuildHiddenRecord(in)); }
+HiddenRecordInput SealInput(std::u16string name, std::u16string text) {
+    HiddenRecordInput in = test::SampleInput();
+    in.personName = std::move(name);
+    in.text = std::move(text);
+    return in;
+}
 
-TEST(CountCharacters, AgreesWithDecodingAtEveryEnd) {
+std::string RecordOf(const HiddenRecordInput& in) { return *sjis::Encode(BuildHiddenRecord(in)); }
+
+class RecordWalk : public test::AtEveryVectorLevel {};
+MOKUZA_AT_EVERY_VECTOR_LEVEL(RecordWalk);
+
+TEST_P(RecordWalk, CountCharactersAgreesWithDecodingAtEveryEnd) {
     std::mt19937 random(7);
     // Lead bytes, trail-only bytes and bytes that are neither, often.
     const std::string alphabet("\x81\x9F\xE0\xFC\x40\x7E\x80\xA0\xFD\xFF\x00\x20\x78", 13);
@@ -42,7 +51,7 @@ TEST(CountCharacters, AgreesWithDecodingAtEveryEnd) {
     }
     for (const std::string& bytes : inputs) {
         for (std::size_t end = 0; end <= bytes.size(); ++end) {
-            ASSERT_EQ(record::CountCharacters(bytes, end), sjis::Decode(std::string_view(bytes).substr(0, end)).size())
+            ASSERT_EQ(CountCharacters(bytes, end), sjis::Decode(std::string_view(bytes).substr(0, end)).size())
                 << "end " << end << " of " << bytes.size();
         }
     }
@@ -50,19 +59,19 @@ TEST(CountCharacters, AgreesWithDecodingAtEveryEnd) {
 
 // Every record of bytes as ForEachRecord reports it.
 struct Walked {
-    record::FoundRecord found;
-    Expected<record::SealReading> reading;
+    FoundRecord found;
+    Expected<SealReading> reading;
 };
 
 std::vector<Walked> Walk(std::string_view bytes) {
     std::vector<Walked> out;
-    record::ForEachRecord(bytes, [&](const record::FoundRecord& f, const Expected<record::SealReading>& r) { out.push_back({f, r}); });
+    ForEachRecord(bytes, [&](const FoundRecord& f, const Expected<SealReading>& r) { out.push_back({f, r}); });
     return out;
 }
 
 void ExpectWalkAgrees(std::string_view bytes, const std::string& name) {
     const auto walked = Walk(bytes);
-    const auto found = record::FindRecords(bytes);
+    const auto found = FindRecords(bytes);
     std::vector<std::size_t> offsets;
     for (const auto& f : found) offsets.push_back(f.byteOffset);
     ASSERT_EQ(offsets, MarkerOffsetsByDecoding(bytes)) << name;
@@ -70,7 +79,7 @@ void ExpectWalkAgrees(std::string_view bytes, const std::string& name) {
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(walked[i].found.byteOffset, found[i].byteOffset) << name;
         EXPECT_EQ(walked[i].found.kind, found[i].kind) << name;
-        const auto one = record::ReadRecordAt(bytes, found[i], record::TextMarkerSearch::FromRecord);
+        const auto one = ReadRecordAt(bytes, found[i], TextMarkerSearch::FromRecord);
         ASSERT_EQ(walked[i].reading.ok(), one.ok()) << name << " record " << i;
         if (!one.ok()) {
             EXPECT_EQ(walked[i].reading.error(), one.error()) << name;
@@ -83,10 +92,10 @@ void ExpectWalkAgrees(std::string_view bytes, const std::string& name) {
     }
 }
 
-TEST(ForEachRecord, MarkersAtEveryPlaceOfTheSearchBlocks) {
+TEST_P(RecordWalk, MarkersAtEveryPlaceOfTheSearchBlocks) {
     const std::string a = RecordOf(SealInput(u"山田", u"一"));
     auto fullInput = SealInput(u"鈴木", u"二");
-    fullInput.kind = record::RecordKind::FullText;
+    fullInput.kind = RecordKind::FullText;
     const std::string b = RecordOf(fullInput);
     for (std::size_t pad = 0; pad < 40; ++pad) {
         const std::string gap(pad, '\x82');  // odd gaps hide the marker after them
@@ -96,7 +105,7 @@ TEST(ForEachRecord, MarkersAtEveryPlaceOfTheSearchBlocks) {
     }
 }
 
-TEST(ForEachRecord, AgreesWithParsingEachRecordOnRandomBytes) {
+TEST_P(RecordWalk, AgreesWithReadingEachRecordOnRandomBytes) {
     std::mt19937 random(99);
     const std::string pieces[] = {RecordOf(SealInput(u"山田", u"本文")), RecordOf(SealInput(u"佐藤", u"")), "tox121xot", "xot121tox",
                                   "toxmokuzaxot", "xotmokuzatox", "*A", "    3", "\x82", "\x82\x82", "ox121xo"};
@@ -117,7 +126,7 @@ TEST(ForEachRecord, AgreesWithParsingEachRecordOnRandomBytes) {
     }
 }
 
-TEST(ForEachRecord, ManyMarkersWithoutTextMarkersAllFailAlike) {
+TEST_P(RecordWalk, ManyMarkersWithoutTextMarkersAllFailAlike) {
     // Each marker looks for its text markers up to the end of the part; the
     // walk must give every one the same failure without searching again.
     std::string bytes;
@@ -125,9 +134,9 @@ TEST(ForEachRecord, ManyMarkersWithoutTextMarkersAllFailAlike) {
     bytes += "toxmokuzaxot";
     const auto walked = Walk(bytes);
     ASSERT_EQ(walked.size(), 2000u);
-    EXPECT_EQ(walked.front().reading.error(), record::kLengthMismatchMessage);
+    EXPECT_EQ(walked.front().reading.error(), kLengthMismatchMessage);
     ExpectWalkAgrees(bytes, "markers only");
 }
 
 }  // namespace
-}  // namespace mokuza
+}  // namespace mokuza::record
