@@ -139,7 +139,9 @@ private:
     }
 
     void record(const ScannedRecord& r) {
-        ++records_;
+        // A record that does not read is still listed, but only whole ones
+        // count as seals: a copy cut apart inside a picture is no seal of its own.
+        if (r.reading) ++records_;
         const std::optional<Access> access = r.reading ? std::optional(AccessFor(*r.reading, password_)) : std::nullopt;
         if (output_ == Output::Json) return jsonRecord(r, access);
 

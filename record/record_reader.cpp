@@ -1,5 +1,6 @@
 #include "record/record_reader.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/settings.h"
@@ -16,6 +17,14 @@ constexpr std::size_t kHeadAndFieldBytes = 2 * (kFieldWindowAt + kFieldWindowLen
 
 Failure Unreadable() { return Failure{std::u16string(kUnreadableSealMessage)}; }
 Failure LengthMismatch() { return Failure{std::u16string(kLengthMismatchMessage)}; }
+
+// Characters the writer never puts into the head or the fields. A copy of a
+// record that the framing of the picture around it cut apart (a metafile
+// split into comment records of 8 KB, each with its header) shows them
+// where a header landed, often while its length still checks out.
+bool HoldsForeignCharacters(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c < u' ' || c == u'\x7F'; });
+}
 
 std::u16string_view FieldAt(std::u16string_view head, std::size_t at, std::size_t width) {
     return at < head.size() ? head.substr(at, width) : std::u16string_view();
@@ -50,6 +59,7 @@ Expected<RecordHead> SplitHead(std::string_view bytes, FoundRecord found, std::o
     // characters between the markers.
     h.scrambledText = sjis::Decode(bytes.substr(textBegin, textBytes));
     if (whole && h.scrambledText.size() != static_cast<std::size_t>(h.storedLength)) return LengthMismatch();
+    if (whole && HoldsForeignCharacters(std::u16string_view(h.headAndFields).substr(0, kHeadLength))) return Unreadable();
     return h;
 }
 
@@ -60,6 +70,9 @@ Expected<SealReading> SplitRest(const RecordHead& head, std::size_t charactersBe
     r.storedLength = head.storedLength;
     r.password = head.password;
     if (auto s = ReadFieldWindow(FieldAt(head.headAndFields, kFieldWindowAt, kFieldWindowLength), r); !s) return Failure{s.error()};
+    for (const std::u16string* field : {&r.organization, &r.sealDate, &r.personName, &r.stampDate, &r.stampTime, &r.versionLabel,
+                                        &r.stampedUserCode})
+        if (HoldsForeignCharacters(*field)) return Unreadable();
     r.embeddedText = EmbeddedText(head);
     return r;
 }
@@ -150,10 +163,40 @@ Expected<SealReading> ReadRecordAt(std::string_view bytes, FoundRecord found, Te
 
 std::u16string EmbeddedText(const RecordHead& head) { return ScrambleRecord(head.scrambledText); }
 
+namespace {
+
+bool IsWhole(std::string_view bytes, FoundRecord found, std::optional<std::size_t> start, std::optional<std::size_t> end) {
+    const auto head = SplitHead(bytes, found, start, end, RecordChecks::Whole);
+    return head && SplitRest(*head, 0).ok();
+}
+
+// When the first record of a capture is not whole, the first whole copy of
+// a record after it, its text markers looked for from its own marker:
+// free-text records first, then full-text ones, as the readers prefer them.
+// A host that keeps pictures as EMF and gives them back cut into comment
+// records holds a cut copy of the record before the whole one.
+std::optional<ChosenRecord> FirstWholeCopy(std::string_view bytes) {
+    for (const RecordKind kind : {RecordKind::FreeText, RecordKind::FullText}) {
+        ForwardMarkerSearch textStart(bytes, kTextStartMarkerBytes);
+        ForwardMarkerSearch textEnd(bytes, kTextEndMarkerBytes);
+        for (auto found = FindNextRecord(bytes, 0); found; found = FindNextRecord(bytes, found->byteOffset + 1)) {
+            if (found->kind != kind) continue;
+            if (IsWhole(bytes, *found, textStart.from(found->byteOffset), textEnd.from(found->byteOffset)))
+                return ChosenRecord{*found, TextMarkerSearch::FromRecord};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<ChosenRecord> ChooseRecord(std::string_view bytes) {
     const CaptureLandmarks landmarks = FindLandmarks(bytes);
     if (!landmarks.firstRecord) return std::nullopt;
-    return ChosenRecord{landmarks.firstRecord->found, TextMarkerSearch::FromFileStart};
+    const ChosenRecord first{landmarks.firstRecord->found, TextMarkerSearch::FromFileStart};
+    if (IsWhole(bytes, first.found, landmarks.firstTextStart, landmarks.firstTextEnd)) return first;
+    // No whole copy anywhere: the first record, whose failure the reader reports.
+    return FirstWholeCopy(bytes).value_or(first);
 }
 
 Expected<SealReading> ReadFirstRecord(std::string_view bytes) {
@@ -162,8 +205,11 @@ Expected<SealReading> ReadFirstRecord(std::string_view bytes) {
     const CaptureLandmarks landmarks = FindLandmarks(bytes);
     if (!landmarks.firstRecord) return Unreadable();
     const auto head = SplitHead(bytes, landmarks.firstRecord->found, landmarks.firstTextStart, landmarks.firstTextEnd, RecordChecks::Whole);
-    if (!head) return Failure{head.error()};
-    return SplitRest(*head, landmarks.firstRecord->charactersBefore);
+    Expected<SealReading> first =
+        head ? SplitRest(*head, landmarks.firstRecord->charactersBefore) : Expected<SealReading>(Failure{head.error()});
+    if (first) return first;
+    if (const auto other = FirstWholeCopy(bytes)) return ReadRecordAt(bytes, other->found, other->search);
+    return first;
 }
 
 void ForEachRecord(std::string_view bytes, const std::function<void(const FoundRecord&, const Expected<SealReading>&)>& each) {

@@ -64,14 +64,15 @@ struct RecordHead {
 // The head of the record at found. Fails with kLengthMismatchMessage when a
 // text marker is missing or the characters between them are not the stored
 // length, and with kUnreadableSealMessage when the bytes end inside the
-// head. With RecordChecks::PasswordAndText every failure is
+// head or it holds a control character. With RecordChecks::PasswordAndText every failure is
 // kUnreadableSealMessage and only missing or misordered text markers fail.
 Expected<RecordHead> ReadRecordHead(std::string_view bytes, FoundRecord found, TextMarkerSearch search,
                                     RecordChecks checks = RecordChecks::Whole);
 
 // The fields and the embedded text; only after the password was accepted.
 // Fails with kUnreadableSealMessage when a field marker is missing, the
-// markers stand out of order or the user code is cut off.
+// markers stand out of order, the user code is cut off or a field holds a
+// control character.
 Expected<SealReading> ReadRecordRest(std::string_view bytes, const RecordHead& head);
 
 // Head and rest of the record at found.
@@ -87,8 +88,15 @@ struct ChosenRecord {
 };
 
 // The record the readers read: the first "tox121xot", or when there is none
-// the first "xot121tox", its text markers the first in the file. nullopt
-// when the bytes hold no record marker.
+// the first "xot121tox", its text markers the first in the file. When that
+// record is not whole, the first whole copy of a record after it (free-text
+// ones first, each with its own text markers): a capture may hold a copy
+// cut apart by the framing of the picture around it before a whole one.
+// When none is whole, the first record, so its failure is what is reported.
+// A record is whole when it passes every check of RecordChecks::Whole and
+// its head and fields hold no control character, which the writer never
+// puts there but a cut copy shows where a header landed. nullopt when the
+// bytes hold no record marker.
 std::optional<ChosenRecord> ChooseRecord(std::string_view bytes);
 
 // ChooseRecord, then head and rest: kUnreadableSealMessage without marker.

@@ -88,4 +88,27 @@ inline Expected<record::SealReading> ReadByDecoding(std::string_view bytes) {
     return r;
 }
 
+// How a host that keeps pictures as EMF gives a picture back: cut into
+// metafile comment records of 8 KB, each piece behind its header.
+inline constexpr std::size_t kCommentPiece = 8192;
+
+// A 44-byte header of a metafile comment record: size, function, escape,
+// byte count, the comment's identifier and its sizes.
+inline const std::string kCommentHeader("\x1A\x10\x00\x00\x26\x06\x0F\x00\x22\x20"
+                                        "PMCC"
+                                        "\x01\x00\x00\x00\x00\x00\x01\x00\x00\x20\x00\x00\x00\x00\x00\x00"
+                                        "\x00\x10\x00\x00\x00\x00\x00\x00\x00\x20\x00\x00\x00\x00",
+                                        44);
+
+// picture cut into comment records: firstPiece bytes, then every 8 KB, each
+// piece behind a header.
+inline std::string CutIntoCommentRecords(std::string_view picture, std::size_t firstPiece) {
+    std::string out;
+    for (std::size_t at = 0, piece = firstPiece; at < picture.size(); at += piece, piece = kCommentPiece) {
+        out += kCommentHeader;
+        out += picture.substr(at, piece);
+    }
+    return out;
+}
+
 }  // namespace mokuza::test
