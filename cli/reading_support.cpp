@@ -1,14 +1,15 @@
 #include "cli/reading_support.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "core/mapped_file.h"
 #include "core/read_file.h"
 #include "core/utf.h"
 #include "readback/reading_texts.h"
 #include "record/record_reader.h"
+#include "scan/guarded_mapping.h"
 
 namespace mokuza::cli {
 namespace {
@@ -37,6 +38,24 @@ private:
     termios saved_{};
     bool active_ = false;
 };
+
+// The record of a regular file read through a mapping, not a copy: a
+// capture of hundreds of megabytes is scanned once, as grep would. nullopt
+// when the file cannot be mapped or shrank while it was read (the guarded
+// mapping then reads zeros); the caller reads it whole instead.
+std::optional<Expected<record::SealReading>> ReadMappedRecord(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    std::optional<GuardedMapping> mapped;
+    if (regular) mapped.emplace(fd, static_cast<std::size_t>(info.st_size));
+    close(fd);  // the mapping stays
+    if (!mapped || !mapped->ok()) return std::nullopt;
+    auto reading = record::ReadFirstRecord(mapped->bytes());
+    if (mapped->lostPages()) return std::nullopt;
+    return reading;
+}
 
 }  // namespace
 
@@ -84,10 +103,7 @@ Expected<record::SealReading> ReadSealBehindPassword(const std::filesystem::path
                                                      const std::optional<std::u16string>& password, std::u16string_view prompt,
                                                      SealReadProblem& problem) {
     problem = SealReadProblem::None;
-    // Mapped, not read: a capture of hundreds of megabytes is scanned once
-    // without being copied first. What cannot be mapped is read as every
-    // file is, which also says why it cannot be.
-    const std::optional<MappedFile> mapped = MappedFile::Open(file);
+    std::optional<Expected<record::SealReading>> mapped = ReadMappedRecord(file);
     std::optional<Expected<std::string>> read;
     if (!mapped) {
         read = ReadWholeFile(file, kSealOrTextFileLimit);
@@ -96,7 +112,7 @@ Expected<record::SealReading> ReadSealBehindPassword(const std::filesystem::path
             return Failure{read->error()};
         }
     }
-    auto reading = record::ReadFirstRecord(mapped ? mapped->bytes() : std::string_view(**read));
+    auto reading = mapped ? std::move(*mapped) : record::ReadFirstRecord(**read);
     if (!reading) {
         problem = SealReadProblem::SealRefused;
         return reading;

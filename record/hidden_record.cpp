@@ -56,7 +56,11 @@ bool SameAsStamped(const SealReading& r, const HiddenRecordInput& in) {
 bool ReadsBack(const HiddenRecordInput& in) {
     const auto bytes = sjis::Encode(BuildHiddenRecord(in));
     if (!bytes) return false;
-    const auto reading = ReadFirstRecord(*bytes);
+    // The first record marker's rule, without looking for whole copies
+    // after it: what every installation reads, older ones too.
+    const auto found = FindFirstRecord(*bytes);
+    if (!found) return false;
+    const auto reading = ReadRecordAt(*bytes, *found, TextMarkerSearch::FromFileStart);
     return reading.ok() && SameAsStamped(*reading, in);
 }
 

@@ -41,23 +41,25 @@ inline std::vector<std::size_t> MarkerOffsetsByDecoding(std::string_view bytes) 
     return found;
 }
 
-// The viewer's rules on the decoded whole file: the first "tox121xot" (else
-// the first "xot121tox"); a 24-character head; the first text start and end
-// markers of the file with the stored length between them; the seven field
-// markers in order in the 200 characters from the marker's 22nd; the
-// password and the text unscrambled.
-inline Expected<record::SealReading> ReadByDecoding(std::string_view bytes) {
+// The viewer's rules on the decoded whole file, for the record at the
+// character index at with the text markers looked for from textFrom: a
+// 24-character head; the first text start and end markers from textFrom
+// with the stored length between them; the seven field markers in order in
+// the 200 characters from the marker's 22nd; no control character in the
+// head or the fields; the password and the text unscrambled.
+inline Expected<record::SealReading> ReadByDecodingAt(const std::u16string& text, std::size_t at, record::RecordKind kind,
+                                                      std::size_t textFrom) {
     using namespace record;
-    const std::u16string text = sjis::Decode(bytes);
     const Failure unreadable{std::u16string(kUnreadableSealMessage)};
     const Failure mismatch{std::u16string(kLengthMismatchMessage)};
+    auto foreign = [](std::u16string_view t) {
+        for (const char16_t c : t)
+            if (c < u' ' || c == 0x7F) return true;
+        return false;
+    };
     SealReading r;
-    std::size_t at = text.find(kFreeTextMarker);
-    if (at == std::u16string::npos) {
-        at = text.find(kFullTextMarker);
-        r.kind = RecordKind::FullText;
-    }
-    if (at == std::u16string::npos || text.size() - at < 24) return unreadable;
+    r.kind = kind;
+    if (text.size() - at < 24) return unreadable;
     r.position = at + 1;
     for (const char16_t c : text.substr(at + 9, 5)) {
         if (c == u' ') continue;
@@ -68,11 +70,12 @@ inline Expected<record::SealReading> ReadByDecoding(std::string_view bytes) {
     const auto first = password.find_first_not_of(u' ');
     password = first == std::u16string::npos ? u"" : password.substr(first, password.find_last_not_of(u' ') - first + 1);
     r.password = password;
-    const std::size_t start = text.find(kTextStartMarker);
-    const std::size_t end = text.find(kTextEndMarker);
+    const std::size_t start = text.find(kTextStartMarker, textFrom);
+    const std::size_t end = text.find(kTextEndMarker, textFrom);
     if (start == std::u16string::npos || end == std::u16string::npos || end < start + 12 ||
         end - start - 12 != static_cast<std::size_t>(r.storedLength))
         return mismatch;
+    if (foreign(text.substr(at, 24))) return unreadable;
     const std::u16string window = text.substr(at + 21, 200);
     const std::u16string_view markers[] = {u"*A", u"*B", u"*C", u"*F", u"*G", u"*H", u"*E"};
     std::size_t place[7];
@@ -84,8 +87,34 @@ inline Expected<record::SealReading> ReadByDecoding(std::string_view bytes) {
     std::u16string* fields[] = {&r.organization, &r.sealDate, &r.personName, &r.stampDate, &r.stampTime, &r.versionLabel};
     for (int i = 0; i < 6; ++i) *fields[i] = window.substr(place[i] + 2, place[i + 1] - place[i] - 2);
     r.stampedUserCode = window.substr(place[6] + 2, 6);
+    for (const std::u16string* field : fields)
+        if (foreign(*field)) return unreadable;
+    if (foreign(r.stampedUserCode)) return unreadable;
     r.embeddedText = ScrambleRecord(text.substr(start + 12, r.storedLength));
     return r;
+}
+
+// The reader's choice on the decoded whole file: the first "tox121xot"
+// (else the first "xot121tox") with the first text markers of the file;
+// when that is not whole, the first whole record of every "tox121xot" and
+// then every "xot121tox", each with the text markers after it; when none
+// is whole, the first one's failure.
+inline Expected<record::SealReading> ReadByDecoding(std::string_view bytes) {
+    using namespace record;
+    const std::u16string text = sjis::Decode(bytes);
+    std::size_t at = text.find(kFreeTextMarker);
+    RecordKind kind = RecordKind::FreeText;
+    if (at == std::u16string::npos) {
+        at = text.find(kFullTextMarker);
+        kind = RecordKind::FullText;
+    }
+    if (at == std::u16string::npos) return Failure{std::u16string(kUnreadableSealMessage)};
+    const auto first = ReadByDecodingAt(text, at, kind, 0);
+    if (first) return first;
+    for (const auto& [marker, markerKind] : {std::pair{kFreeTextMarker, RecordKind::FreeText}, std::pair{kFullTextMarker, RecordKind::FullText}})
+        for (auto i = text.find(marker); i != std::u16string::npos; i = text.find(marker, i + 1))
+            if (auto copy = ReadByDecodingAt(text, i, markerKind, i)) return copy;
+    return first;
 }
 
 // How a host that keeps pictures as EMF gives a picture back: cut into
