@@ -1,8 +1,9 @@
 // Reading a seal back from a large capture: a record at the very end of
-// 50 MB of noise, found and split by the byte finder, and for comparison by
-// decoding the whole file first (what the view command's reader does).
+// 50 MB of noise, found and read by the one reader in one pass, and for
+// comparison what merely decoding the whole file would cost.
 // scripts/bench-read.sh runs these beside grep over the same bytes; set
-// MOKUZA_BENCH_READ_FILE to read a file instead of the built-in noise.
+// MOKUZA_BENCH_READ_FILE to read a file instead of the built-in noise, and
+// MOKUZA_VECTOR_LEVEL (plain, sse2, avx2) to time a lower vector level.
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,7 @@
 #include <string>
 
 #include "core/sjis.h"
-#include "readback/read_seal_file.h"
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 #include "record/hidden_record.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::string NoiseWithRecordAtEnd() {
         const auto r = random();
         std::memcpy(&bytes[i], &r, 8);
     }
-    mokuza::HiddenRecordInput in;
+    mokuza::record::HiddenRecordInput in;
     in.organization = u"総務部";
     in.sealDate = u"06.08.25";
     in.personName = u"山田";
@@ -43,7 +43,7 @@ std::string NoiseWithRecordAtEnd() {
     in.stampedUserCode = u"ABCDEF";
     in.text = std::u16string(4100, u'文');
     // A blank first, so that the noise's last byte cannot pair with the marker.
-    return bytes + " " + *mokuza::sjis::Encode(mokuza::BuildHiddenRecord(in));
+    return bytes + " " + *mokuza::sjis::Encode(mokuza::record::BuildHiddenRecord(in));
 }
 
 const std::string& Capture() {
@@ -51,35 +51,29 @@ const std::string& Capture() {
     return bytes;
 }
 
-void BM_FindAndParseRecordAtEnd(benchmark::State& state) {
+void BM_FindAndReadRecordAtEnd(benchmark::State& state) {
     const std::string& bytes = Capture();
     for (auto _ : state) {
-        auto reading = mokuza::ParseFirstRecord(bytes);
+        auto reading = mokuza::record::ReadFirstRecord(bytes);
         if (!reading) state.SkipWithError("no record found");
         benchmark::DoNotOptimize(reading);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_FindAndParseRecordAtEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAndReadRecordAtEnd)->Unit(benchmark::kMillisecond);
 
 void BM_FindRecordsAtEnd(benchmark::State& state) {
     const std::string& bytes = Capture();
-    for (auto _ : state) benchmark::DoNotOptimize(mokuza::FindRecords(bytes));
+    for (auto _ : state) benchmark::DoNotOptimize(mokuza::record::FindRecords(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_FindRecordsAtEnd)->Unit(benchmark::kMillisecond);
 
-void BM_DecodeWholeFileThenParse(benchmark::State& state) {
+void BM_DecodeWholeFile(benchmark::State& state) {
     const std::string& bytes = Capture();
-    for (auto _ : state) {
-        mokuza::ReaderState reader;
-        mokuza::ReadSealBytes(bytes, reader);
-        auto head = mokuza::ParseRecordHead(reader);
-        if (!head) state.SkipWithError("no record found");
-        else benchmark::DoNotOptimize(mokuza::ParseRecordRest(reader, *head));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(mokuza::sjis::Decode(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_DecodeWholeFileThenParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeWholeFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

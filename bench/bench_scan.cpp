@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 #include "scan/scan.h"
 #include "scan/scan_inflate.h"
 #include "unit/scan/scan_samples.h"
@@ -113,13 +113,13 @@ BENCHMARK(BM_ScanOfficeFixtures)->Unit(benchmark::kMicrosecond);
 
 // The passes of the large scan, each over the whole buffer.
 void BM_LargeCountCharacters(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(mokuza::CountCharacters(Large(), Large().size()));
+    for (auto _ : state) benchmark::DoNotOptimize(mokuza::record::CountCharacters(Large(), Large().size()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Large().size()));
 }
 BENCHMARK(BM_LargeCountCharacters)->Unit(benchmark::kMillisecond);
 
 void BM_LargeFindRecords(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(mokuza::FindRecords(Large()));
+    for (auto _ : state) benchmark::DoNotOptimize(mokuza::record::FindRecords(Large()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Large().size()));
 }
 BENCHMARK(BM_LargeFindRecords)->Unit(benchmark::kMillisecond);

@@ -38,13 +38,13 @@ enum class Output { Text, Json };
 // What becomes of a record's content behind its viewing password.
 enum class Access { Open, NoPasswordGiven, WrongPassword };
 
-Access AccessFor(const SealReading& reading, const std::optional<std::u16string>& password) {
+Access AccessFor(const record::SealReading& reading, const std::optional<std::u16string>& password) {
     if (!NeedsPassword(reading)) return Access::Open;
     if (!password) return Access::NoPasswordGiven;
     return PasswordGate(reading.password, *password) == GateVerdict::Accepted ? Access::Open : Access::WrongPassword;
 }
 
-std::string KindName(RecordKind kind) { return kind == RecordKind::FreeText ? "free-text" : "full-text"; }
+std::string KindName(record::RecordKind kind) { return kind == record::RecordKind::FreeText ? "free-text" : "full-text"; }
 
 // A text for the terminal: CR LF as LF, every line indented.
 std::string IndentedLines(std::u16string_view text, std::string_view indent) {
@@ -203,18 +203,20 @@ private:
     }
 
     void record(const ScannedRecord& r) {
-        ++records_;
+        // A record that does not read is still listed, but only whole ones
+        // count as seals: a copy cut apart inside a picture is no seal of its own.
+        if (r.reading) ++records_;
         const std::optional<Access> access = r.reading ? std::optional(AccessFor(*r.reading, password_)) : std::nullopt;
         if (output_ == Output::Json) return jsonRecord(r, access);
 
         out_ << TextPlace(name_, r.place, true) << "\n";
-        out_ << kIndent << Say("kind: ", "種類: ") << (r.kind == RecordKind::FreeText ? Say("free text", "自由文") : Say("full text", "全文"))
+        out_ << kIndent << Say("kind: ", "種類: ") << (r.kind == record::RecordKind::FreeText ? Say("free text", "自由文") : Say("full text", "全文"))
              << "\n";
         if (!r.reading) {
             out_ << kIndent << Say("error: ", "エラー: ") << Utf16ToUtf8(r.reading.error()) << "\n\n";
             return;
         }
-        const SealReading& reading = *r.reading;
+        const record::SealReading& reading = *r.reading;
         const std::string passwordLabel = Say("viewing password: ", "閲覧用パスワード: ");
         if (*access == Access::NoPasswordGiven) {
             out_ << kIndent << passwordLabel << Say("yes (--password opens it)", "あり（--password で開けます）") << "\n\n";

@@ -116,7 +116,7 @@ std::variant<SealRequest, Refusal> parseRequest(const SealArgs& args, Io& io) {
     if (!password) return Refusal{password.error(), problem == SealReadProblem::Usage ? kExitUsage : kExitFailure};
     request.password = std::move(*password);
     // The stamp command's first check, before anything is made.
-    if (auto checked = CheckViewingPassword(request.password); !checked) return Refusal{checked.error(), kExitRefused};
+    if (auto checked = record::CheckViewingPassword(request.password); !checked) return Refusal{checked.error(), kExitRefused};
     if (args.text) {
         if (auto r = readText(args.text, "--text", request.text)) return *r;
         request.text = ToCrLf(request.text);
@@ -181,9 +181,9 @@ Expected<SealFile> makeSealFile(const SealRequest& request, const StampMoment& m
 // The hidden record of this stamp, refused when the readers would not get
 // back what was asked for.
 Expected<std::u16string> makeRecord(const SealRequest& request, const StampMoment& moment) {
-    if (auto checked = CheckEmbeddedTextLength(request.text); !checked) return Failure{checked.error()};
-    HiddenRecordInput in;
-    in.kind = RecordKind::FreeText;
+    if (auto checked = record::CheckEmbeddedTextLength(request.text); !checked) return Failure{checked.error()};
+    record::HiddenRecordInput in;
+    in.kind = record::RecordKind::FreeText;
     in.password = request.password;
     // As saved by the registration, which trims both.
     in.organization = TrimBlanks(request.organization);
@@ -194,7 +194,7 @@ Expected<std::u16string> makeRecord(const SealRequest& request, const StampMomen
     in.versionLabel = ProgramState{}.versionLabel;
     in.stampedUserCode = StampedUserCode(request.userCode ? *request.userCode : LocalUserCode());
     in.text = request.text;
-    return BuildCheckedHiddenRecord(in);
+    return record::BuildCheckedHiddenRecord(in);
 }
 
 // Writes the seal beside the output, gives it its record and only then puts
@@ -204,8 +204,8 @@ Status writeStampedSealFile(const std::string& output, const std::string& bytes,
     std::filesystem::path partial = finished;
     partial += ".partial";
     if (auto written = WriteFileAtomically(partial, bytes); !written) return written;
-    const ReadBackWait sleep = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
-    if (auto embedded = EmbedRecord(partial, record, sleep); !embedded) {
+    const record::ReadBackWait sleep = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
+    if (auto embedded = record::EmbedRecord(partial, record, sleep); !embedded) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         return embedded;

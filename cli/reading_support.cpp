@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,7 +10,8 @@
 #include "cli/labels.h"
 #include "core/utf.h"
 #include "readback/reading_texts.h"
-#include "record/record_finder.h"
+#include "record/record_reader.h"
+#include "scan/guarded_mapping.h"
 
 namespace mokuza::cli {
 namespace {
@@ -38,6 +40,35 @@ private:
     termios saved_{};
     bool active_ = false;
 };
+
+// The record of a regular file read through a mapping, not a copy: a
+// capture of hundreds of megabytes is scanned once, as grep would. nullopt
+// when the file cannot be mapped or shrank while it was read (the guarded
+// mapping then reads zeros); the caller reads it whole instead.
+// The first whole record of bytes; NoSeal when they hold no record marker
+// at all, which scripts tell apart from a seal that does not read.
+Expected<record::SealReading> ReadSealBytes(std::string_view bytes, SealReadProblem& problem) {
+    auto reading = record::ReadFirstRecord(bytes);
+    if (!reading && !record::FindFirstRecord(bytes)) {
+        problem = SealReadProblem::NoSeal;
+        return Failure{std::u16string(kNoSealMessage)};
+    }
+    return reading;
+}
+
+std::optional<Expected<record::SealReading>> ReadMappedRecord(const std::filesystem::path& path, SealReadProblem& problem) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    std::optional<GuardedMapping> mapped;
+    if (regular) mapped.emplace(fd, static_cast<std::size_t>(info.st_size));
+    close(fd);  // the mapping stays
+    if (!mapped || !mapped->ok()) return std::nullopt;
+    auto reading = ReadSealBytes(mapped->bytes(), problem);
+    if (mapped->lostPages()) return std::nullopt;
+    return reading;
+}
 
 }  // namespace
 
@@ -134,20 +165,23 @@ Expected<std::optional<std::u16string>> GivenPassword(Io& io, const PasswordArgs
     return std::optional<std::u16string>(std::move(*text));
 }
 
-Expected<SealReading> ReadSealBehindPassword(Io& io, const std::string& file, const std::optional<std::u16string>& password,
-                                             std::u16string_view prompt, SealReadProblem& problem) {
+Expected<record::SealReading> ReadSealBehindPassword(Io& io, const std::string& file,
+                                                     const std::optional<std::u16string>& password, std::u16string_view prompt,
+                                                     SealReadProblem& problem) {
     problem = SealReadProblem::None;
-    const auto bytes = ReadInput(io, file);
-    if (!bytes) {
-        problem = SealReadProblem::FileUnreadable;
-        return Failure{bytes.error()};
-    }
-    const auto found = FindFirstRecord(*bytes);
+    std::optional<Expected<record::SealReading>> found;
+    if (!IsStandardStream(file)) found = ReadMappedRecord(std::filesystem::path(file), problem);
     if (!found) {
-        problem = SealReadProblem::NoSeal;
-        return Failure{std::u16string(kNoSealMessage)};
+        problem = SealReadProblem::None;
+        const auto bytes = ReadInput(io, file);
+        if (!bytes) {
+            problem = SealReadProblem::FileUnreadable;
+            return Failure{bytes.error()};
+        }
+        found = ReadSealBytes(*bytes, problem);
     }
-    auto reading = ParseRecordAt(*bytes, *found, TextMarkerSearch::FromFileStart);
+    Expected<record::SealReading> reading = std::move(*found);
+    if (problem == SealReadProblem::NoSeal) return reading;
     if (!reading) {
         problem = reading.error() == kLengthMismatchMessage ? SealReadProblem::LengthMismatch : SealReadProblem::RecordUnreadable;
         return reading;

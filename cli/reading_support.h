@@ -8,7 +8,7 @@
 
 #include "cli/command.h"
 #include "core/expected.h"
-#include "record/hidden_record.h"
+#include "record/record_reader.h"
 
 namespace mokuza::cli {
 
@@ -46,7 +46,7 @@ Expected<std::optional<std::u16string>> GivenPassword(Io& io, const PasswordArgs
 // Reads the seal in file ("-": standard input) with the view command's rules
 // and passes its password gate: the given password, or one asked on the
 // terminal when the seal has one. Without either, PasswordNeeded.
-Expected<SealReading> ReadSealBehindPassword(Io& io, const std::string& file, const std::optional<std::u16string>& password,
+Expected<record::SealReading> ReadSealBehindPassword(Io& io, const std::string& file, const std::optional<std::u16string>& password,
                                              std::u16string_view prompt, SealReadProblem& problem);
 
 }  // namespace mokuza::cli

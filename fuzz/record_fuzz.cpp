@@ -1,17 +1,18 @@
-// Any bytes through the readers: the whole-file reader and the byte finder
-// must never crash, never read past the input, and must agree with each
-// other on every input.
+// Any bytes through the reader: it must never crash, never read past the
+// input, give what the record rules give over the whole decoded file, and
+// give it alike at every vector level (the first byte picks the level).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "readback/read_seal_file.h"
-#include "record/record_finder.h"
+#include "core/cpu_features.h"
+#include "record/record_reader.h"
+#include "tests/unit/record/record_samples.h"
 
 namespace {
 
-bool SameReading(const mokuza::SealReading& a, const mokuza::SealReading& b) {
+bool SameReading(const mokuza::record::SealReading& a, const mokuza::record::SealReading& b) {
     return a.kind == b.kind && a.position == b.position && a.storedLength == b.storedLength && a.password == b.password &&
            a.organization == b.organization && a.sealDate == b.sealDate && a.personName == b.personName &&
            a.stampDate == b.stampDate && a.stampTime == b.stampTime && a.versionLabel == b.versionLabel &&
@@ -23,22 +24,20 @@ bool SameReading(const mokuza::SealReading& a, const mokuza::SealReading& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace mokuza;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-
-    ReaderState state;
-    ReadSealBytes(bytes, state);
-    Expected<SealReading> whole = Failure{std::u16string(kUnreadableSealMessage)};
-    if (state.markerFound) {
-        const auto head = ParseRecordHead(state);
-        whole = head ? ParseRecordRest(state, *head) : Expected<SealReading>(Failure{head.error()});
+    if (size > 0) {
+        const auto levels = AvailableVectorLevels();
+        SetVectorLevel(levels[data[0] % levels.size()]);
     }
-    const auto fast = ParseFirstRecord(bytes);
-    if (whole.ok() != fast.ok()) std::abort();
-    if (whole.ok() && !SameReading(*whole, *fast)) std::abort();
-    if (!whole.ok() && whole.error() != fast.error()) std::abort();
 
-    for (const auto& found : FindRecords(bytes)) {
+    const auto whole = test::ReadByDecoding(bytes);
+    const auto read = record::ReadFirstRecord(bytes);
+    if (whole.ok() != read.ok()) std::abort();
+    if (whole.ok() && !SameReading(*whole, *read)) std::abort();
+    if (!whole.ok() && whole.error() != read.error()) std::abort();
+
+    for (const auto& found : record::FindRecords(bytes)) {
         if (found.byteOffset >= size) std::abort();
-        (void)ParseRecordAt(bytes, found, TextMarkerSearch::FromRecord);
+        (void)record::ReadRecordAt(bytes, found, record::TextMarkerSearch::FromRecord);
     }
     return 0;
 }

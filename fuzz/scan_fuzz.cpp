@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/sjis.h"
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 #include "scan/scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.ratioFloorBytes = 16 * kKibibyte;
 
     // The fast character count must agree with decoding.
-    if (CountCharacters(bytes, size) != sjis::Decode(bytes).size()) std::abort();
+    if (record::CountCharacters(bytes, size) != sjis::Decode(bytes).size()) std::abort();
 
     ScanSink sink;
     sink.record = [&](const ScannedRecord& r) {
         if (!r.place.members.empty() || r.place.streamOffset) return;
         if (r.place.byteOffset >= size) std::abort();
-        const auto whole = ParseRecordAt(bytes, {static_cast<std::size_t>(r.place.byteOffset), r.kind}, TextMarkerSearch::FromRecord);
+        const auto whole = record::ReadRecordAt(bytes, {static_cast<std::size_t>(r.place.byteOffset), r.kind}, record::TextMarkerSearch::FromRecord);
         if (whole.ok() != r.reading.ok()) std::abort();
         if (!whole.ok()) {
             if (whole.error() != r.reading.error()) std::abort();

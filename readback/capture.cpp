@@ -3,7 +3,7 @@
 #include <fstream>
 #include <vector>
 
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 #include "handover/seal_clipboard.h"
 #include "handover/waits.h"
 
@@ -22,8 +22,8 @@ std::optional<std::string> ClipboardSealPicture(platform::Platform& platform) {
     for (const std::string& target : handover::CaptureTargets(platform.clipboardFormats())) {
         std::optional<std::string> bytes = platform.clipboardData(target);
         if (!bytes || bytes->empty()) continue;
-        if (ParseFirstRecord(*bytes)) return bytes;
-        if (!withMarker && FindFirstRecord(*bytes)) {
+        if (record::ReadFirstRecord(*bytes)) return bytes;
+        if (!withMarker && record::FindFirstRecord(*bytes)) {
             withMarker = std::move(bytes);
         } else if (!anyPicture) {
             anyPicture = std::move(bytes);

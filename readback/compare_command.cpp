@@ -7,7 +7,6 @@
 #include "readback/view_command.h"
 #include "handover/key_batch.h"
 #include "handover/key_sender.h"
-#include "record/scramble.h"
 #include "handover/waits.h"
 
 namespace mokuza::readback {
@@ -19,26 +18,6 @@ using handover::Centis;
 using handover::Millis;
 using handover::WaitCentis;
 using handover::WaitMillis;
-
-// The record's password, read as the view command reads it but without its
-// length check: the comparison only needs the password and the text.
-std::optional<std::u16string> StoredPassword(std::u16string_view text) {
-    const std::optional<MarkerHit> hit = FindRecordMarker(text);
-    if (!hit) return std::nullopt;
-    const std::size_t at = hit->index + kPasswordFieldAt;
-    return ReadPasswordField(at < text.size() ? text.substr(at, kPasswordFieldWidth) : std::u16string_view());
-}
-
-// The characters strictly between the first text start marker and the first
-// text end marker, unscrambled; nullopt when they do not stand in that order.
-std::optional<std::u16string> EmbeddedText(std::u16string_view text) {
-    const std::size_t start = text.find(kTextStartMarker);
-    const std::size_t end = text.find(kTextEndMarker);
-    if (start == std::u16string_view::npos || end == std::u16string_view::npos) return std::nullopt;
-    const std::size_t begin = start + kTextStartMarker.size();
-    if (end < begin) return std::nullopt;
-    return ScrambleRecord(text.substr(begin, end - begin));
-}
 
 class Compare {
 public:
@@ -64,30 +43,31 @@ public:
         ReadCapture(saved, s_.reader);
         if (!pause(kCompareAfterReadCentis) || !pause(kCompareSettleCentis)) return left();
 
-        const std::u16string& captured = s_.reader.capturedText;
-        const std::optional<std::u16string> password = StoredPassword(captured);
-        const std::optional<std::u16string> embedded = EmbeddedText(captured);
-        if (!s_.reader.markerFound || !password || !embedded) {
-            platform_.showMessage(kUnreadableSealMessage);
+        // Only the password and the text matter here: the reader's looser
+        // rule, without the length and field checks of the viewer.
+        const auto head = ReadCapturedHead(s_.reader, record::RecordChecks::PasswordAndText);
+        if (!head) {
+            platform_.showMessage(record::kUnreadableSealMessage);
             windows_.show(Window::Stamper);
             windows_.hide(Window::Form11);
             return CompareOutcome::Unreadable;
         }
 
-        std::u16string typed(kNoPassword);
-        if (NeedsPassword(*password)) {
+        const std::u16string& password = head->password;
+        std::u16string typed(record::kNoPassword);
+        if (NeedsPassword(password)) {
             // A cancelled dialog answers the empty text, which a password
             // of blanks only (read back as empty) accepts.
             typed = platform_.askText(kComparePasswordPrompt, kComparePasswordTitle, /*masked=*/true)
                         .value_or(std::u16string());
             if (!windows_.isVisible(Window::Form11)) return left();
         }
-        if (PasswordGate(*password, typed) == GateVerdict::Refused) {
+        if (PasswordGate(password, typed) == GateVerdict::Refused) {
             platform_.showMessage(kWrongPasswordMessage);
             return CompareOutcome::WrongPassword;
         }
 
-        const bool matches = DocumentMatches(*embedded, documentText);
+        const bool matches = DocumentMatches(record::EmbeddedText(*head), documentText);
         platform_.showMessage(ComparisonMessage(matches));
         return matches ? CompareOutcome::Match : CompareOutcome::Differ;
     }

@@ -1,15 +1,14 @@
 #include "readback/read_seal_file.h"
 
 #include "core/read_file.h"
-#include "core/sjis.h"
 
 namespace mokuza {
 
 void ReadSealBytes(std::string_view bytes, ReaderState& state) {
-    state.capturedText = sjis::Decode(bytes);
-    const auto hit = FindRecordMarker(state.capturedText);
-    state.markerFound = hit.has_value();
-    state.recordKind = hit ? hit->kind : RecordKind::FullText;
+    state.capturedBytes.assign(bytes);
+    state.chosenRecord = record::ChooseRecord(state.capturedBytes);
+    state.markerFound = state.chosenRecord.has_value();
+    state.recordKind = state.chosenRecord ? state.chosenRecord->found.kind : record::RecordKind::FullText;
 }
 
 Status ReadSealFile(const std::filesystem::path& path, ReaderState& state, AfterReading after) {
@@ -19,23 +18,23 @@ Status ReadSealFile(const std::filesystem::path& path, ReaderState& state, After
         std::filesystem::remove(path, ignored);
     }
     if (!bytes) {
-        state.capturedText.clear();
+        state.capturedBytes.clear();
+        state.chosenRecord.reset();
         state.markerFound = false;
-        state.recordKind = RecordKind::FullText;
-        return Failure{std::u16string(kUnreadableSealMessage)};
+        state.recordKind = record::RecordKind::FullText;
+        return Failure{std::u16string(record::kUnreadableSealMessage)};
     }
     ReadSealBytes(*bytes, state);
     return success();
 }
 
-Expected<RecordHead> ParseRecordHead(const ReaderState& state) {
-    const auto hit = FindRecordMarker(state.capturedText);
-    if (!hit) return Failure{std::u16string(kUnreadableSealMessage)};
-    return ReadRecordHead(state.capturedText, *hit);
+Expected<record::RecordHead> ReadCapturedHead(const ReaderState& state, record::RecordChecks checks) {
+    if (!state.chosenRecord) return Failure{std::u16string(record::kUnreadableSealMessage)};
+    return record::ReadRecordHead(state.capturedBytes, state.chosenRecord->found, state.chosenRecord->search, checks);
 }
 
-Expected<SealReading> ParseRecordRest(const ReaderState& state, const RecordHead& head) {
-    return ReadRecordRest(state.capturedText, head);
+Expected<record::SealReading> ReadCapturedRest(const ReaderState& state, const record::RecordHead& head) {
+    return record::ReadRecordRest(state.capturedBytes, head);
 }
 
 }  // namespace mokuza

@@ -70,7 +70,7 @@ std::string JsonOrNull(const std::optional<std::string>& ascii) { return ascii ?
 
 }  // namespace
 
-std::optional<std::string> StampDateTimeIso(const SealReading& reading) {
+std::optional<std::string> StampDateTimeIso(const record::SealReading& reading) {
     const auto date = IsoDate(reading.stampDate);
     const auto time = IsoTime(reading.stampTime);
     if (!date || !time) return std::nullopt;
@@ -78,9 +78,9 @@ std::optional<std::string> StampDateTimeIso(const SealReading& reading) {
     return *date + "T" + *time + "+09:00";
 }
 
-std::string SealReadingJson(const SealReading& r) {
+std::string SealReadingJson(const record::SealReading& r) {
     std::string json = "{";
-    json += "\"kind\":" + std::string(r.kind == RecordKind::FreeText ? "\"free-text\"" : "\"full-text\"");
+    json += "\"kind\":" + std::string(r.kind == record::RecordKind::FreeText ? "\"free-text\"" : "\"full-text\"");
     json += ",\"position\":" + std::to_string(r.position);
     json += ",\"storedLength\":" + std::to_string(r.storedLength);
     json += ",\"hasPassword\":" + std::string(NeedsPassword(r) ? "true" : "false");

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "record/hidden_record.h"
+#include "record/record_reader.h"
 
 namespace mokuza {
 
@@ -14,10 +14,10 @@ namespace mokuza {
 // Beside the record's own texts, "sealDateIso" (2024-01-09) and
 // "stampDateTime" (2024-01-09T12:34:56+09:00), null when the record's
 // text is not a date.
-std::string SealReadingJson(const SealReading& reading);
+std::string SealReadingJson(const record::SealReading& reading);
 
 // The stamp's date and time in ISO 8601, Japan Standard Time with its offset.
-std::optional<std::string> StampDateTimeIso(const SealReading& reading);
+std::optional<std::string> StampDateTimeIso(const record::SealReading& reading);
 
 // text as a JSON string literal, quotes included.
 std::string JsonString(std::u16string_view text);

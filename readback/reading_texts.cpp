@@ -15,7 +15,7 @@ std::u16string_view TrimCertificateBlanks(std::u16string_view text) {
 
 }  // namespace
 
-std::u16string InfoLines(const SealReading& r) {
+std::u16string InfoLines(const record::SealReading& r) {
     std::u16string lines;
     lines += u"組織: " + r.organization + u"\r\n";
     lines += u"氏名: " + r.personName + u"\r\n";
@@ -26,15 +26,15 @@ std::u16string InfoLines(const SealReading& r) {
     return lines;
 }
 
-std::u16string CertificateTimeStamp(const SealReading& r) { return u"    20" + r.stampDate + u" " + r.stampTime; }
+std::u16string CertificateTimeStamp(const record::SealReading& r) { return u"    20" + r.stampDate + u" " + r.stampTime; }
 
-bool NeedsPassword(std::u16string_view storedPassword) { return storedPassword != kNoPassword; }
-bool NeedsPassword(const SealReading& reading) { return NeedsPassword(reading.password); }
+bool NeedsPassword(std::u16string_view storedPassword) { return storedPassword != record::kNoPassword; }
+bool NeedsPassword(const record::SealReading& reading) { return NeedsPassword(reading.password); }
 
 GateVerdict PasswordGate(std::u16string_view storedPassword, std::u16string_view typed) {
     // Without a password the prompt never shows and "typed" keeps the
     // no-password text, which then equals the stored one.
-    const std::u16string_view answer = NeedsPassword(storedPassword) ? typed : kNoPassword;
+    const std::u16string_view answer = NeedsPassword(storedPassword) ? typed : record::kNoPassword;
     return answer == storedPassword ? GateVerdict::Accepted : GateVerdict::Refused;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/hidden_record.h"
+#include "record/record_reader.h"
 
 namespace mokuza {
 
@@ -23,14 +23,14 @@ inline constexpr std::u16string_view kCertificateMatch = u"完全に一致して
 inline constexpr std::u16string_view kCertificateMismatch = u"一致していません。";
 
 // The viewer's information box: six lines, each ending in CR LF.
-std::u16string InfoLines(const SealReading& reading);
+std::u16string InfoLines(const record::SealReading& reading);
 
 // The certificate's time stamp: four blanks, "20", the stamp date, a blank,
 // the stamp time ("    2010.02.14 22:15:30").
-std::u16string CertificateTimeStamp(const SealReading& reading);
+std::u16string CertificateTimeStamp(const record::SealReading& reading);
 
 // True when the seal asks for a password before it shows anything.
-bool NeedsPassword(const SealReading& reading);
+bool NeedsPassword(const record::SealReading& reading);
 bool NeedsPassword(std::u16string_view storedPassword);
 
 // The password gate: what was typed (as typed, never trimmed) against the

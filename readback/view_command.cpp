@@ -58,10 +58,10 @@ public:
         }
         if (!pause(kViewSettleCentis) || !pause(kViewSettleCentis)) return left();
 
-        if (!s_.reader.markerFound) return fail(kUnreadableSealMessage, ViewOutcome::Unreadable);
-        Expected<RecordHead> head = ParseRecordHead(s_.reader);
+        if (!s_.reader.markerFound) return fail(record::kUnreadableSealMessage, ViewOutcome::Unreadable);
+        Expected<record::RecordHead> head = ReadCapturedHead(s_.reader);
         if (!head) {
-            const bool mismatch = head.error() == kLengthMismatchMessage;
+            const bool mismatch = head.error() == record::kLengthMismatchMessage;
             return fail(head.error(), mismatch ? ViewOutcome::LengthMismatch : ViewOutcome::Unreadable);
         }
 
@@ -76,7 +76,7 @@ public:
             if (!pause(kAfterPasswordCentis)) return left();
         }
 
-        Expected<SealReading> reading = ParseRecordRest(s_.reader, *head);
+        Expected<record::SealReading> reading = ReadCapturedRest(s_.reader, *head);
         if (!reading) return fail(reading.error(), ViewOutcome::Unreadable);
         show(*reading);
         return ViewOutcome::Shown;
@@ -99,11 +99,11 @@ private:
         return outcome;
     }
 
-    void show(const SealReading& reading) {
+    void show(const record::SealReading& reading) {
         windows_.setText(Control::CertificateTimeBox, CertificateTimeStamp(reading));
         windows_.setText(Control::ViewerInfoBox, InfoLines(reading));
         windows_.setText(Control::ViewerTextBox, reading.embeddedText);
-        const bool fullText = s_.reader.recordKind == RecordKind::FullText;
+        const bool fullText = s_.reader.recordKind == record::RecordKind::FullText;
         windows_.setControlVisible(Control::FullTextNotice, fullText);
         windows_.setControlVisible(Control::CertificateButton, fullText);
         s_.reader.lastEmbeddedText = reading.embeddedText;

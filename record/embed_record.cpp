@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/sjis.h"
-#include "record/hidden_record.h"
+#include "record/record_finder.h"
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
 
 constexpr std::u16string_view kCannotOpen = u"印影ファイルを開けません。もう一度やり直して下さい。";
@@ -67,4 +67,4 @@ Status EmbedRecord(const std::filesystem::path& path, std::u16string_view record
     return Failure{std::u16string(kNotReadBack)};
 }
 
-}  // namespace mokuza
+}  // namespace mokuza::record

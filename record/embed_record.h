@@ -9,7 +9,7 @@
 
 #include "core/expected.h"
 
-namespace mokuza {
+namespace mokuza::record {
 
 // Pause between two read-back rounds, and how long the rounds may go on
 // before the write is given up as failed.
@@ -30,4 +30,4 @@ using ReadBackWait = std::function<void(std::chrono::milliseconds)>;
 // read back within kReadBackLimit.
 Status EmbedRecord(const std::filesystem::path& path, std::u16string_view record, const ReadBackWait& wait);
 
-}  // namespace mokuza
+}  // namespace mokuza::record

@@ -5,17 +5,11 @@
 #include "core/seal_date.h"
 #include "core/settings.h"
 #include "core/sjis.h"
+#include "record/record_reader.h"
 #include "record/scramble.h"
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
-
-constexpr std::size_t kStampTimeWidth = 8;  // hh:mm:ss
-
-// Field markers in the order the fields follow one another.
-constexpr std::array<std::u16string_view, 7> kFieldMarkers = {u"*A", u"*B", u"*C", u"*F", u"*G", u"*H", u"*E"};
-constexpr std::u16string_view kEndOfFields = u"**";
-constexpr std::size_t kFieldMarkerLength = 2;
 
 // What reaches from "*A" to the end of the user code must fit in the field
 // window after the three characters it shares with the password field.
@@ -31,7 +25,7 @@ constexpr std::u16string_view kRecordRefused = u"印影情報を正しく作成�
 
 std::u16string StampTimeField(std::u16string_view serviceTime) {
     // The time service gives the hour without a leading zero.
-    if (serviceTime.size() == kStampTimeWidth - 1) return u"0" + std::u16string(serviceTime);
+    if (serviceTime.size() == kStampTimeLength - 1) return u"0" + std::u16string(serviceTime);
     return std::u16string(serviceTime);
 }
 
@@ -58,8 +52,15 @@ bool SameAsStamped(const SealReading& r, const HiddenRecordInput& in) {
            r.embeddedText == in.text;
 }
 
+// Run only on records whose every character Shift_JIS holds.
 bool ReadsBack(const HiddenRecordInput& in) {
-    const auto reading = ReadRecordText(BuildHiddenRecord(in));
+    const auto bytes = sjis::Encode(BuildHiddenRecord(in));
+    if (!bytes) return false;
+    // The first record marker's rule, without looking for whole copies
+    // after it: what every installation reads, older ones too.
+    const auto found = FindFirstRecord(*bytes);
+    if (!found) return false;
+    const auto reading = ReadRecordAt(*bytes, *found, TextMarkerSearch::FromFileStart);
     return reading.ok() && SameAsStamped(*reading, in);
 }
 
@@ -155,97 +156,4 @@ Expected<std::u16string> BuildCheckedHiddenRecord(const HiddenRecordInput& in) {
     return BuildHiddenRecord(in);
 }
 
-std::optional<MarkerHit> FindRecordMarker(std::u16string_view text) {
-    if (const auto i = text.find(kFreeTextMarker); i != std::u16string_view::npos) return MarkerHit{i, RecordKind::FreeText};
-    if (const auto i = text.find(kFullTextMarker); i != std::u16string_view::npos) return MarkerHit{i, RecordKind::FullText};
-    return std::nullopt;
-}
-
-int ReadLengthField(std::u16string_view field) {
-    int value = 0;
-    for (const char16_t c : field.substr(0, kLengthFieldWidth)) {
-        if (c == u' ') continue;
-        if (c < u'0' || c > u'9') break;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-std::u16string ReadPasswordField(std::u16string_view field) {
-    return TrimBlanks(ScrambleRecord(field.substr(0, kPasswordFieldWidth)));
-}
-
-Status ReadFieldWindow(std::u16string_view window, SealReading& r) {
-    std::array<std::size_t, kFieldMarkers.size()> at{};
-    for (std::size_t i = 0; i < kFieldMarkers.size(); ++i) {
-        at[i] = window.find(kFieldMarkers[i]);
-        // A field runs from the end of its marker to the start of the next
-        // one, so the markers must stand in order without overlapping.
-        if (at[i] == std::u16string_view::npos) return Failure{std::u16string(kUnreadableSealMessage)};
-        if (i > 0 && at[i] < at[i - 1] + kFieldMarkerLength) return Failure{std::u16string(kUnreadableSealMessage)};
-    }
-    const std::size_t userCodeAt = at.back() + kFieldMarkerLength;
-    if (userCodeAt + kUserCodeLength > window.size()) return Failure{std::u16string(kUnreadableSealMessage)};
-    auto field = [&](std::size_t i) {
-        const std::size_t begin = at[i] + kFieldMarkerLength;
-        return std::u16string(window.substr(begin, at[i + 1] - begin));
-    };
-    r.organization = field(0);
-    r.sealDate = field(1);
-    r.personName = field(2);
-    r.stampDate = field(3);
-    r.stampTime = field(4);
-    r.versionLabel = field(5);
-    r.stampedUserCode = std::u16string(window.substr(userCodeAt, kUserCodeLength));
-    return success();
-}
-
-Expected<RecordHead> ReadRecordHead(std::u16string_view text, MarkerHit hit) {
-    if (hit.index > text.size() || text.size() - hit.index < kHeadLength) return Failure{std::u16string(kUnreadableSealMessage)};
-    RecordHead head;
-    head.kind = hit.kind;
-    head.index = hit.index;
-    head.storedLength = ReadLengthField(text.substr(hit.index + kLengthFieldAt, kLengthFieldWidth));
-    head.password = ReadPasswordField(text.substr(hit.index + kPasswordFieldAt, kPasswordFieldWidth));
-    // A missing marker fails here too: a length computed from an absent
-    // marker could otherwise equal the stored one by chance.
-    const std::size_t start = text.find(kTextStartMarker);
-    const std::size_t end = text.find(kTextEndMarker);
-    if (start == std::u16string_view::npos || end == std::u16string_view::npos || end < start + kTextStartMarker.size() ||
-        end - start - kTextStartMarker.size() != static_cast<std::size_t>(head.storedLength))
-        return Failure{std::u16string(kLengthMismatchMessage)};
-    head.textBegin = start + kTextStartMarker.size();
-    head.textLength = end - head.textBegin;
-    return head;
-}
-
-Expected<SealReading> ReadRecordRest(std::u16string_view text, const RecordHead& head) {
-    SealReading r;
-    r.kind = head.kind;
-    r.position = head.index + 1;
-    r.storedLength = head.storedLength;
-    r.password = head.password;
-    const std::u16string_view window =
-        head.index + kFieldWindowAt <= text.size() ? text.substr(head.index + kFieldWindowAt, kFieldWindowLength) : std::u16string_view{};
-    if (auto s = ReadFieldWindow(window, r); !s) return Failure{s.error()};
-    if (head.textBegin + head.textLength > text.size()) return Failure{std::u16string(kUnreadableSealMessage)};
-    r.embeddedText = ScrambleRecord(text.substr(head.textBegin, head.textLength));
-    return r;
-}
-
-Expected<SealReading> ReadRecordText(std::u16string_view text) {
-    const auto hit = FindRecordMarker(text);
-    if (!hit) return Failure{std::u16string(kUnreadableSealMessage)};
-    auto head = ReadRecordHead(text, *hit);
-    if (!head) return Failure{head.error()};
-    return ReadRecordRest(text, *head);
-}
-
-bool StartsCharacter(std::string_view bytes, std::size_t offset) {
-    if (offset == 0 || offset >= bytes.size()) return offset <= bytes.size();
-    std::size_t leadRun = 0;
-    while (leadRun < offset && sjis::IsLeadByte(static_cast<unsigned char>(bytes[offset - 1 - leadRun]))) ++leadRun;
-    return leadRun % 2 == 0 || !sjis::IsTrailByte(static_cast<unsigned char>(bytes[offset]));
-}
-
-}  // namespace mokuza
+}  // namespace mokuza::record

@@ -15,21 +15,9 @@
 #endif
 
 #include "core/sjis.h"
-#include "core/utf.h"
-#include "record/scramble.h"
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
-
-constexpr std::string_view kFreeTextMarkerBytes = "tox121xot";
-constexpr std::string_view kFullTextMarkerBytes = "xot121tox";
-constexpr std::string_view kTextStartBytes = "toxmokuzaxot";
-constexpr std::string_view kTextEndBytes = "xotmokuzatox";
-
-// Enough bytes from the record marker on to hold the head and the whole
-// field window even when every character takes two bytes, plus one so that
-// a pair cut at the end of the slice lies beyond the window.
-constexpr std::size_t kHeadAndFieldBytes = 2 * (kFieldWindowAt + kFieldWindowLength) + 1;
 
 enum ByteClass : unsigned char { kLead = 1, kTrail = 2 };
 
@@ -43,101 +31,110 @@ constexpr std::array<unsigned char, 256> MakeByteClasses() {
 }
 constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
 
-}  // namespace
+// All four markers have "o" second and either "12" (record markers) or "mo"
+// (text markers) fourth and fifth, so one pass looks for every one of them;
+// a candidate is then compared whole. The shortest marker bounds where a
+// candidate may start.
+static_assert(kFreeTextMarkerBytes[1] == 'o' && kFullTextMarkerBytes[1] == 'o' && kTextStartMarkerBytes[1] == 'o' &&
+              kTextEndMarkerBytes[1] == 'o');
+static_assert(kFreeTextMarkerBytes.substr(3, 2) == "12" && kFullTextMarkerBytes.substr(3, 2) == "12");
+static_assert(kTextStartMarkerBytes.substr(3, 2) == "mo" && kTextEndMarkerBytes.substr(3, 2) == "mo");
+constexpr std::size_t kShortestMarker = kRecordMarkerLength;
 
-std::optional<std::size_t> FindMarkerBytes(std::string_view bytes, std::string_view marker, std::size_t from) {
-    while (from < bytes.size()) {
-        const void* hit = memmem(bytes.data() + from, bytes.size() - from, marker.data(), marker.size());
-        if (!hit) return std::nullopt;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
-        if (StartsCharacter(bytes, at)) return at;
-        from = at + 1;
+enum class Marker { FreeText, FullText, TextStart, TextEnd };
+
+// Which marker's bytes stand at at, if any (whether a character starts
+// there is checked apart).
+std::optional<Marker> MarkerBytesAt(std::string_view bytes, std::size_t at) {
+    const std::string_view rest = bytes.substr(at);
+    if (rest.size() < kShortestMarker) return std::nullopt;
+    if (rest[3] == '1') {
+        if (rest.starts_with(kFreeTextMarkerBytes)) return Marker::FreeText;
+        if (rest.starts_with(kFullTextMarkerBytes)) return Marker::FullText;
+    } else {
+        if (rest.starts_with(kTextStartMarkerBytes)) return Marker::TextStart;
+        if (rest.starts_with(kTextEndMarkerBytes)) return Marker::TextEnd;
     }
     return std::nullopt;
-}
-
-namespace {
-
-// Both record markers share "121" at offsets 3 to 5 and "o" at offsets 1 and
-// 7, so one pass looks for either; a candidate is then compared whole.
-constexpr std::size_t kMarkerLength = 9;
-static_assert(kFreeTextMarkerBytes.size() == kMarkerLength && kFullTextMarkerBytes.size() == kMarkerLength);
-static_assert(kFreeTextMarkerBytes.substr(3, 3) == "121" && kFullTextMarkerBytes.substr(3, 3) == "121");
-static_assert(kFreeTextMarkerBytes[1] == 'o' && kFullTextMarkerBytes[1] == 'o');
-
-std::optional<FoundRecord> MarkerAt(std::string_view bytes, std::size_t at) {
-    const char* p = bytes.data() + at;
-    RecordKind kind;
-    if (std::memcmp(p, kFreeTextMarkerBytes.data(), kMarkerLength) == 0)
-        kind = RecordKind::FreeText;
-    else if (std::memcmp(p, kFullTextMarkerBytes.data(), kMarkerLength) == 0)
-        kind = RecordKind::FullText;
-    else
-        return std::nullopt;
-    if (!StartsCharacter(bytes, at)) return std::nullopt;
-    return FoundRecord{at, kind};
 }
 
 #ifdef MOKUZA_WIDE_VECTORS
 // Thirty-two starts at a time; the loads reach start + 4 + 31, inside the
 // bytes while start + 31 <= lastStart.
-__attribute__((target("avx2"))) std::optional<FoundRecord> FindNextRecordWide(std::string_view bytes, std::size_t& at,
-                                                                               std::size_t lastStart) {
+__attribute__((target("avx2"))) std::size_t NextCandidateWide(const char* p, std::size_t at, std::size_t lastStart) {
     constexpr std::size_t kLanes = 32;
+    const __m256i o = _mm256_set1_epi8('o');
     const __m256i one = _mm256_set1_epi8('1');
     const __m256i two = _mm256_set1_epi8('2');
-    const __m256i o = _mm256_set1_epi8('o');
+    const __m256i m = _mm256_set1_epi8('m');
     for (; at + kLanes - 1 <= lastStart; at += kLanes) {
-        const char* base = bytes.data() + at;
-        const __m256i ones = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 3)), one);
-        const __m256i twos = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 4)), two);
-        const __m256i os = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 1)), o);
-        auto candidates = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(ones, twos), os)));
-        for (; candidates != 0; candidates &= candidates - 1) {
-            if (auto found = MarkerAt(bytes, at + static_cast<std::size_t>(std::countr_zero(candidates)))) return found;
-        }
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + 1));
+        const __m256i fourth = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + 3));
+        const __m256i fifth = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + 4));
+        const __m256i records = _mm256_and_si256(_mm256_cmpeq_epi8(fourth, one), _mm256_cmpeq_epi8(fifth, two));
+        const __m256i texts = _mm256_and_si256(_mm256_cmpeq_epi8(fourth, m), _mm256_cmpeq_epi8(fifth, o));
+        const __m256i hits = _mm256_and_si256(_mm256_cmpeq_epi8(second, o), _mm256_or_si256(records, texts));
+        if (const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(hits))) return at + static_cast<std::size_t>(std::countr_zero(mask));
     }
-    return std::nullopt;
+    return at;
 }
 #endif
 
-// The first record marker of either kind at or after from that a reader
-// decoding from the first byte would see.
-std::optional<FoundRecord> FindNextRecord(std::string_view bytes, std::size_t from) {
-    if (bytes.size() < kMarkerLength) return std::nullopt;
-    const std::size_t lastStart = bytes.size() - kMarkerLength;
-    std::size_t at = from;
+// The first place at or after at, up to lastStart, where one of the four
+// markers may start; lastStart + 1 when there is none.
+std::size_t NextCandidate(std::string_view bytes, std::size_t at, std::size_t lastStart) {
+    const char* p = bytes.data();
 #ifdef MOKUZA_WIDE_VECTORS
-    if (HasWideVectors()) {
-        if (auto found = FindNextRecordWide(bytes, at, lastStart)) return found;
-    }
+    if (HasWideVectors()) at = NextCandidateWide(p, at, lastStart);
 #endif
 #ifdef __SSE2__
-    // Sixteen starts at a time; the loads reach start + 4 + 15, inside the
-    // bytes while start + 15 <= lastStart.
-    constexpr std::size_t kLanes = 16;
     if (UsesSse2()) {
+        // Sixteen starts at a time, as above.
+        constexpr std::size_t kLanes = 16;
+        const __m128i o = _mm_set1_epi8('o');
         const __m128i one = _mm_set1_epi8('1');
         const __m128i two = _mm_set1_epi8('2');
-        const __m128i o = _mm_set1_epi8('o');
+        const __m128i m = _mm_set1_epi8('m');
         for (; at + kLanes - 1 <= lastStart; at += kLanes) {
-            const char* base = bytes.data() + at;
-            const __m128i ones = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 3)), one);
-            const __m128i twos = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 4)), two);
-            const __m128i os = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 1)), o);
-            auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(ones, twos), os)));
-            for (; candidates != 0; candidates &= candidates - 1) {
-                if (auto found = MarkerAt(bytes, at + static_cast<std::size_t>(std::countr_zero(candidates)))) return found;
-            }
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+            const __m128i fourth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 3));
+            const __m128i fifth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 4));
+            const __m128i records = _mm_and_si128(_mm_cmpeq_epi8(fourth, one), _mm_cmpeq_epi8(fifth, two));
+            const __m128i texts = _mm_and_si128(_mm_cmpeq_epi8(fourth, m), _mm_cmpeq_epi8(fifth, o));
+            const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(second, o), _mm_or_si128(records, texts));
+            if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) return at + static_cast<std::size_t>(std::countr_zero(mask));
         }
     }
 #endif
     for (; at <= lastStart; ++at) {
-        if (bytes[at + 4] != '2') continue;
-        if (auto found = MarkerAt(bytes, at)) return found;
+        if (p[at + 1] == 'o' && ((p[at + 3] == '1' && p[at + 4] == '2') || (p[at + 3] == 'm' && p[at + 4] == 'o'))) return at;
     }
+    return at;
+}
+
+// Calls each(at, marker) for every marker that starts a character at
+// [from, to), in byte order, until each returns false.
+template <typename Each>
+void ForEachMarker(std::string_view bytes, std::size_t from, std::size_t to, Each each) {
+    if (bytes.size() < kShortestMarker) return;
+    const std::size_t lastStart = std::min(bytes.size() - kShortestMarker, to - 1);
+    for (std::size_t at = from; to > 0 && at <= lastStart; ++at) {
+        at = NextCandidate(bytes, at, lastStart);
+        if (at > lastStart) return;
+        const auto marker = MarkerBytesAt(bytes, at);
+        if (marker && StartsCharacter(bytes, at) && !each(at, *marker)) return;
+    }
+}
+
+std::optional<Marker> MarkerNamed(std::string_view marker) {
+    if (marker == kFreeTextMarkerBytes) return Marker::FreeText;
+    if (marker == kFullTextMarkerBytes) return Marker::FullText;
+    if (marker == kTextStartMarkerBytes) return Marker::TextStart;
+    if (marker == kTextEndMarkerBytes) return Marker::TextEnd;
     return std::nullopt;
 }
+
+RecordKind KindOf(Marker marker) { return marker == Marker::FreeText ? RecordKind::FreeText : RecordKind::FullText; }
 
 // Lead and trail bytes of 64 bytes as bit masks (bit i for byte i).
 struct ByteMasks {
@@ -178,6 +175,36 @@ ByteMasks MasksOfPlain(const unsigned char* p) {
 
 }  // namespace
 
+bool StartsCharacter(std::string_view bytes, std::size_t offset) {
+    if (offset == 0 || offset >= bytes.size()) return offset <= bytes.size();
+    std::size_t leadRun = 0;
+    while (leadRun < offset && (kByteClasses[static_cast<unsigned char>(bytes[offset - 1 - leadRun])] & kLead)) ++leadRun;
+    return leadRun % 2 == 0 || !(kByteClasses[static_cast<unsigned char>(bytes[offset])] & kTrail);
+}
+
+std::optional<std::size_t> FindMarkerBytes(std::string_view bytes, std::string_view marker, std::size_t from) {
+    std::optional<std::size_t> found;
+    if (const auto wanted = MarkerNamed(marker)) {
+        ForEachMarker(bytes, from, bytes.size(), [&](std::size_t at, Marker m) {
+            if (m == *wanted) found = at;
+            return !found;
+        });
+        return found;
+    }
+    for (auto at = bytes.find(marker, from); at != std::string_view::npos; at = bytes.find(marker, at + 1))
+        if (StartsCharacter(bytes, at)) return at;
+    return std::nullopt;
+}
+
+std::optional<FoundRecord> FindNextRecord(std::string_view bytes, std::size_t from) {
+    std::optional<FoundRecord> found;
+    ForEachMarker(bytes, from, bytes.size(), [&](std::size_t at, Marker m) {
+        if (m == Marker::FreeText || m == Marker::FullText) found = FoundRecord{at, KindOf(m)};
+        return !found;
+    });
+    return found;
+}
+
 std::vector<FoundRecord> FindRecords(std::string_view bytes) {
     std::vector<FoundRecord> found;
     for (auto at = FindNextRecord(bytes, 0); at; at = FindNextRecord(bytes, at->byteOffset + 1)) found.push_back(*at);
@@ -185,9 +212,8 @@ std::vector<FoundRecord> FindRecords(std::string_view bytes) {
 }
 
 std::optional<FoundRecord> FindFirstRecord(std::string_view bytes) {
-    if (const auto at = FindMarkerBytes(bytes, kFreeTextMarkerBytes)) return FoundRecord{*at, RecordKind::FreeText};
-    if (const auto at = FindMarkerBytes(bytes, kFullTextMarkerBytes)) return FoundRecord{*at, RecordKind::FullText};
-    return std::nullopt;
+    const CaptureLandmarks landmarks = FindLandmarks(bytes);
+    return landmarks.firstRecord ? std::optional(landmarks.firstRecord->found) : std::nullopt;
 }
 
 namespace {
@@ -255,15 +281,12 @@ std::size_t PairsInBlocksWide(const unsigned char* p, std::size_t blocks, std::u
 }
 #endif
 
-}  // namespace
 
-std::size_t CountCharacters(std::string_view bytes, std::size_t end) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    end = std::min(end, bytes.size());
-    std::uint64_t takesNext = 0;
-    const std::size_t blocks = end / kMaskBlock;
+// Pairs in the n bytes at p, going on from the state before them.
+std::size_t CountPairs(const unsigned char* p, std::size_t n, std::uint64_t& takesNext) {
+    const std::size_t blocks = n / kMaskBlock;
     std::size_t pairs = HasWideVectors() ? PairsInBlocksWide(p, blocks, takesNext) : PairsInBlocks(p, blocks, takesNext);
-    for (std::size_t i = blocks * kMaskBlock; i < end; ++i) {
+    for (std::size_t i = blocks * kMaskBlock; i < n; ++i) {
         const unsigned char c = kByteClasses[p[i]];
         if (takesNext && (c & kTrail)) {
             ++pairs;
@@ -272,93 +295,47 @@ std::size_t CountCharacters(std::string_view bytes, std::size_t end) {
             takesNext = c & kLead;
         }
     }
-    return end - pairs;
+    return pairs;
 }
-
-namespace {
-
-// The record at found with its text markers already looked for and the
-// characters before its marker already counted.
-Expected<SealReading> SplitRecord(std::string_view bytes, FoundRecord found, std::optional<std::size_t> start,
-                                  std::optional<std::size_t> end, std::size_t charactersBefore) {
-    // The record marker starts a character, so decoding from it gives the
-    // characters a whole-file reader sees from there on.
-    const std::u16string head = sjis::Decode(bytes.substr(found.byteOffset, kHeadAndFieldBytes));
-    if (head.size() < kHeadLength) return Failure{std::u16string(kUnreadableSealMessage)};
-
-    SealReading r;
-    r.kind = found.kind;
-    r.storedLength = ReadLengthField(std::u16string_view(head).substr(kLengthFieldAt, kLengthFieldWidth));
-    r.password = ReadPasswordField(std::u16string_view(head).substr(kPasswordFieldAt, kPasswordFieldWidth));
-
-    if (!start || !end || *end < *start + kTextStartBytes.size()) return Failure{std::u16string(kLengthMismatchMessage)};
-    const std::size_t textBegin = *start + kTextStartBytes.size();
-    // A character takes one or two bytes: refuse a far-off end marker
-    // without decoding everything up to it.
-    const std::size_t textBytes = *end - textBegin;
-    const auto stored = static_cast<std::size_t>(r.storedLength);
-    if (stored > textBytes || stored < (textBytes + 1) / 2) return Failure{std::u16string(kLengthMismatchMessage)};
-    // Both ends start characters, so the slice decodes to exactly the
-    // characters between the markers.
-    const std::u16string scrambled = sjis::Decode(bytes.substr(textBegin, textBytes));
-    if (scrambled.size() != static_cast<std::size_t>(r.storedLength)) return Failure{std::u16string(kLengthMismatchMessage)};
-
-    if (auto s = ReadFieldWindow(std::u16string_view(head).substr(kFieldWindowAt, kFieldWindowLength), r); !s) return Failure{s.error()};
-    r.embeddedText = ScrambleRecord(scrambled);
-    r.position = charactersBefore + 1;
-    return r;
-}
-
-// The first occurrence of a text marker at or after a point that only moves
-// forward. An earlier answer still holds while it lies at or after the new
-// point (nothing before it matched), so many records without their text
-// markers do not search the rest of the part once each.
-class ForwardMarkerSearch {
-public:
-    ForwardMarkerSearch(std::string_view bytes, std::string_view marker) : bytes_(bytes), marker_(marker) {}
-
-    std::optional<std::size_t> from(std::size_t at) {
-        if (!searched_ || (found_ && *found_ < at)) {
-            found_ = FindMarkerBytes(bytes_, marker_, at);
-            searched_ = true;
-        }
-        return found_;
-    }
-
-private:
-    std::string_view bytes_;
-    std::string_view marker_;
-    std::optional<std::size_t> found_;
-    bool searched_ = false;
-};
 
 }  // namespace
 
-Expected<SealReading> ParseRecordAt(std::string_view bytes, FoundRecord found, TextMarkerSearch search) {
-    if (found.byteOffset >= bytes.size()) return Failure{std::u16string(kUnreadableSealMessage)};
-    const std::size_t from = search == TextMarkerSearch::FromFileStart ? 0 : found.byteOffset;
-    return SplitRecord(bytes, found, FindMarkerBytes(bytes, kTextStartBytes, from), FindMarkerBytes(bytes, kTextEndBytes, from),
-                       CountCharacters(bytes, found.byteOffset));
+std::size_t CountCharacters(std::string_view bytes, std::size_t end) {
+    end = std::min(end, bytes.size());
+    std::uint64_t takesNext = 0;
+    return end - CountPairs(reinterpret_cast<const unsigned char*>(bytes.data()), end, takesNext);
 }
 
-void ForEachRecord(std::string_view bytes, const std::function<void(const FoundRecord&, const Expected<SealReading>&)>& each) {
-    ForwardMarkerSearch textStart(bytes, kTextStartBytes);
-    ForwardMarkerSearch textEnd(bytes, kTextEndBytes);
-    // Every marker starts a character, so counting goes on from the one
-    // before instead of from the first byte.
-    std::size_t counted = 0;
-    std::size_t charactersBefore = 0;
-    for (auto found = FindNextRecord(bytes, 0); found; found = FindNextRecord(bytes, found->byteOffset + 1)) {
-        charactersBefore += CountCharacters(bytes.substr(counted), found->byteOffset - counted);
-        counted = found->byteOffset;
-        each(*found, SplitRecord(bytes, *found, textStart.from(found->byteOffset), textEnd.from(found->byteOffset), charactersBefore));
+CaptureLandmarks FindLandmarks(std::string_view bytes) {
+    // The bytes go by in stretches that stay in the processor's cache
+    // between the marker search and the character count over them, so a
+    // large capture is read from memory once.
+    constexpr std::size_t kStretch = std::size_t{1} << 16;
+    static_assert(kStretch % kMaskBlock == 0);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    CaptureLandmarks found;
+    std::optional<CaptureLandmarks::Record> firstFullText;
+    std::size_t charactersBefore = 0;  // before the stretch
+    std::uint64_t takesNext = 0;       // at the stretch's start
+    auto complete = [&] { return found.firstRecord && found.firstTextStart && found.firstTextEnd; };
+    for (std::size_t begin = 0; begin < bytes.size() && !complete(); begin += kStretch) {
+        const std::size_t end = std::min(bytes.size(), begin + kStretch);
+        auto charactersAt = [&](std::size_t at) {
+            std::uint64_t state = takesNext;
+            return charactersBefore + (at - begin) - CountPairs(p + begin, at - begin, state);
+        };
+        ForEachMarker(bytes, begin, end, [&](std::size_t at, Marker m) {
+            if (m == Marker::FreeText && !found.firstRecord) found.firstRecord = {{at, RecordKind::FreeText}, charactersAt(at)};
+            if (m == Marker::FullText && !firstFullText && !found.firstRecord) firstFullText = {{at, RecordKind::FullText}, charactersAt(at)};
+            if (m == Marker::TextStart && !found.firstTextStart) found.firstTextStart = at;
+            if (m == Marker::TextEnd && !found.firstTextEnd) found.firstTextEnd = at;
+            return !complete();
+        });
+        // Once the free-text marker is found, no later count is wanted.
+        if (!found.firstRecord) charactersBefore += (end - begin) - CountPairs(p + begin, end - begin, takesNext);
     }
+    if (!found.firstRecord) found.firstRecord = firstFullText;
+    return found;
 }
 
-Expected<SealReading> ParseFirstRecord(std::string_view bytes) {
-    const auto found = FindFirstRecord(bytes);
-    if (!found) return Failure{std::u16string(kUnreadableSealMessage)};
-    return ParseRecordAt(bytes, *found, TextMarkerSearch::FromFileStart);
-}
-
-}  // namespace mokuza
+}  // namespace mokuza::record

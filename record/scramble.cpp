@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace mokuza {
+namespace mokuza::record {
 
 std::u16string ScrambleRecord(std::u16string_view text) {
     std::u16string out(text);
@@ -13,4 +13,4 @@ std::u16string ScrambleRecord(std::u16string_view text) {
     return out;
 }
 
-}  // namespace mokuza
+}  // namespace mokuza::record

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace mokuza {
+namespace mokuza::record {
 
 // With h = half the length (rounded down), exchanges the characters at
 // 1-based positions i and 2h - i for i = 1, 3, 5, ... up to h. Works on
 // UTF-16 units: a double-byte character moves as one.
 std::u16string ScrambleRecord(std::u16string_view text);
 
-}  // namespace mokuza
+}  // namespace mokuza::record

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/utf.h"
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 #include "scan/guarded_mapping.h"
 #include "scan/scan_buffer.h"
 #include "scan/scan_inflate.h"
@@ -23,10 +23,6 @@ constexpr std::string_view kZipLocalHeader = "PK\x03\x04";
 constexpr std::string_view kZipEmptyArchive = "PK\x05\x06";
 // Read size for zip members: bounds are checked between reads.
 constexpr std::size_t kMemberReadChunk = 256 * 1024;
-// No record fits in fewer bytes (marker, length, password, seven field
-// markers and the shortest fields, "**", both text markers); a stream that
-// inflates to less is not looked at.
-constexpr std::size_t kShortestRecordBytes = 9 + 5 + 10 + 7 * 2 + 6 + 2 + 12 + 12;
 
 bool LooksLikeZip(std::string_view bytes) {
     return bytes.substr(0, 4) == kZipLocalHeader || bytes.substr(0, 4) == kZipEmptyArchive;
@@ -40,7 +36,7 @@ std::u16string WithDetail(std::u16string_view message, std::u16string_view detai
 
 // The records in one part's bytes, in order.
 void ReportRecords(std::string_view bytes, const ScanPlace& where, const ScanSink& sink) {
-    ForEachRecord(bytes, [&](const FoundRecord& found, const Expected<SealReading>& reading) {
+    record::ForEachRecord(bytes, [&](const record::FoundRecord& found, const Expected<record::SealReading>& reading) {
         if (!sink.record) return;
         ScannedRecord record{where, found.kind, reading};
         record.place.byteOffset = found.byteOffset;
@@ -150,7 +146,8 @@ private:
             const std::uint64_t bound = std::min(limits_.streamBytes, budgetLeft());
             const InflateResult result = inflater_.inflate(bytes.substr(*at), bound, inflated);
             spendBudget(inflated.size());
-            if (inflated.size() >= kShortestRecordBytes) ReportRecords(inflated.bytes(), {members, *at, 0}, sink_);
+            // No record fits in a stream that inflates to less.
+            if (inflated.size() >= record::kShortestRecordBytes) ReportRecords(inflated.bytes(), {members, *at, 0}, sink_);
             if (result.end == InflateResult::End::Capped && bound == limits_.streamBytes)
                 problem({members, *at, 0}, std::u16string(kScanStreamTooLarge));
             // A whole stream is compressed data: no header inside it is real.

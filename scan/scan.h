@@ -3,7 +3,7 @@
 // application: plain files of any kind at any offset, zip containers (office
 // documents) member by member, and the zlib streams inside pictures that
 // keep their bitmap compressed. Records are split with the readers' rules
-// (ParseRecordAt, text markers searched from the record itself), so a file
+// (ReadRecordAt, text markers searched from the record itself), so a file
 // holding many seals gives every one of them.
 //
 // Untrusted input throughout: declared sizes are never believed, every
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/expected.h"
-#include "record/hidden_record.h"
+#include "record/record_reader.h"
 
 namespace mokuza {
 
@@ -54,8 +54,8 @@ struct ScanPlace {
 // characters of the innermost level, as a reader of that part alone counts.
 struct ScannedRecord {
     ScanPlace place;
-    RecordKind kind = RecordKind::FreeText;
-    Expected<SealReading> reading;
+    record::RecordKind kind = record::RecordKind::FreeText;
+    Expected<record::SealReading> reading;
 };
 
 // A part of a file that could not be read.

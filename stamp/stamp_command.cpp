@@ -34,7 +34,7 @@ public:
         if (windows_.isSelected(Control::EmbedPasswordOption)) {
             password = windows_.text(Control::PasswordBox);
         }
-        if (Status checked = CheckViewingPassword(password); !checked) {
+        if (Status checked = record::CheckViewingPassword(password); !checked) {
             platform_.showMessage(checked.error());
             return password->empty() ? StampOutcome::PasswordMissing : StampOutcome::PasswordTooLong;
         }
@@ -50,7 +50,7 @@ public:
         handover::WaitCentis(platform_, kAfterSealCentis);
 
         const std::u16string text = windows_.text(Control::EmbeddedTextBox);
-        if (Status fits = CheckEmbeddedTextLength(text); !fits) {
+        if (Status fits = record::CheckEmbeddedTextLength(text); !fits) {
             platform_.showMessage(fits.error());
             RemoveScratchSeal(sealFile);
             windows_.hide(Window::Form8);
@@ -60,8 +60,8 @@ public:
         }
 
         const ProgramState& state = s_.state;
-        Expected<std::u16string> record = BuildCheckedHiddenRecord(HiddenRecordInput{
-            .kind = RecordKind::FreeText,
+        Expected<std::u16string> record = record::BuildCheckedHiddenRecord(record::HiddenRecordInput{
+            .kind = record::RecordKind::FreeText,
             .password = password,
             .organization = state.organization,
             .sealDate = state.sealDate,
@@ -76,10 +76,10 @@ public:
         // is told what to change, with nothing pasted.
         if (!record) return giveUp(record.error(), sealFile, /*inputRefused=*/true);
 
-        const ReadBackWait wait = [this](std::chrono::milliseconds pause) {
+        const record::ReadBackWait wait = [this](std::chrono::milliseconds pause) {
             handover::WaitMillis(platform_, static_cast<int>(pause.count()));
         };
-        if (Status embedded = EmbedRecord(sealFile, *record, wait); !embedded) {
+        if (Status embedded = record::EmbedRecord(sealFile, *record, wait); !embedded) {
             return giveUp(embedded.error(), sealFile);
         }
         handover::WaitCentis(platform_, kAfterRecordCentis);

@@ -157,8 +157,8 @@ int PasteFullText(platform::Platform& platform, ProgramState& state, const std::
         return 1;
     }
     const std::filesystem::path file = ScratchFolder(state) / kScratchSealFile;
-    const std::u16string record = BuildHiddenRecord(HiddenRecordInput{
-        .kind = RecordKind::FullText,
+    const std::u16string record = record::BuildHiddenRecord(record::HiddenRecordInput{
+        .kind = record::RecordKind::FullText,
         .password = std::nullopt,
         .organization = state.organization,
         .sealDate = state.sealDate,
@@ -169,7 +169,7 @@ int PasteFullText(platform::Platform& platform, ProgramState& state, const std::
         .stampedUserCode = state.stampedUserCode,
         .text = text,
     });
-    if (Status put = EmbedRecord(file, record, [](auto) {}); !put) {
+    if (Status put = record::EmbedRecord(file, record, [](auto) {}); !put) {
         std::cout << "FAILED " << Utf16ToUtf8(put.error()) << std::endl;
         return 1;
     }

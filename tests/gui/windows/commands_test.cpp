@@ -66,8 +66,8 @@ protected:
     bool shownInViewer(const char* control) { return child(viewer(), control)->isVisibleTo(&viewer()); }
 
     // The document holds a seal whose picture carries record.
-    void documentHoldsSeal(const HiddenRecordInput& record) {
-        documentCopy = OfficeCopy(PictureWithRecord(BuildHiddenRecord(record)));
+    void documentHoldsSeal(const record::HiddenRecordInput& record) {
+        documentCopy = OfficeCopy(PictureWithRecord(record::BuildHiddenRecord(record)));
     }
 };
 
@@ -104,10 +104,10 @@ TEST_F(CommandsTest, StampRunsThroughTheWindowsAndLeavesTheSealOnTheClipboard) {
     ReaderState reader;
     ReadSealBytes(wmf->bytes, reader);
     ASSERT_TRUE(reader.markerFound);
-    const auto head = ParseRecordHead(reader);
+    const auto head = ReadCapturedHead(reader);
     ASSERT_TRUE(head) << Utf16ToUtf8(head.error());
     EXPECT_EQ(head->password, u"----------");
-    const auto reading = ParseRecordRest(reader, *head);
+    const auto reading = ReadCapturedRest(reader, *head);
     ASSERT_TRUE(reading);
     EXPECT_EQ(reading->embeddedText, u"契約書 第1版\r\n");
     EXPECT_EQ(reading->organization, u"総務部");
@@ -193,8 +193,8 @@ TEST_F(CommandsTest, ViewShowsTheSelectedSealInTheViewerAndBackLeavesIt) {
 }
 
 TEST_F(CommandsTest, FullTextSealLeadsToTheCertificateAndCloseReturnsToTheMainWindow) {
-    HiddenRecordInput record = SampleRecord();
-    record.kind = RecordKind::FullText;
+    record::HiddenRecordInput record = SampleRecord();
+    record.kind = record::RecordKind::FullText;
     record.text = u"契約書\r\n甲と乙は";
     documentHoldsSeal(record);
     click(main(), "Command2");

@@ -109,14 +109,14 @@ TEST_F(CertificateCommandTest, CertifiesTheSealTheViewerShowedLast) {
     windows.hide(Window::Form11);
     windows.show(Window::Stamper);
     platform.setForegroundTitle(u"Book1 - Excel");
-    HiddenRecordInput first = SampleRecord();
-    first.kind = RecordKind::FullText;
+    record::HiddenRecordInput first = SampleRecord();
+    first.kind = record::RecordKind::FullText;
     first.text = u"第一版";
-    HiddenRecordInput second = first;
+    record::HiddenRecordInput second = first;
     second.text = u"第二版";
     second.serviceTime = u"18:30:00";
-    for (const HiddenRecordInput& in : {first, second}) {
-        document.copy = OfficeCopy(PictureWithRecord(BuildHiddenRecord(in)));
+    for (const record::HiddenRecordInput& in : {first, second}) {
+        document.copy = OfficeCopy(PictureWithRecord(record::BuildHiddenRecord(in)));
         ASSERT_EQ(readback::RunViewSealInformation(services()), readback::ViewOutcome::Shown);
     }
     EXPECT_EQ(windows.controlShown(Control::CertificateButton), true);

@@ -189,8 +189,8 @@ inline std::string PictureWithRecord(const std::u16string& record, std::size_t o
     return bytes;
 }
 
-inline HiddenRecordInput SampleRecord() {
-    HiddenRecordInput in;
+inline record::HiddenRecordInput SampleRecord() {
+    record::HiddenRecordInput in;
     in.organization = u"総務部";
     in.sealDate = u"26.12.12";
     in.personName = u"山田";

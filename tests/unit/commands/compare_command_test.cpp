@@ -31,7 +31,7 @@ protected:
         selectSeal(SampleRecord());
     }
 
-    void selectSeal(const HiddenRecordInput& in) { document.copy = OfficeCopy(PictureWithRecord(BuildHiddenRecord(in))); }
+    void selectSeal(const record::HiddenRecordInput& in) { document.copy = OfficeCopy(PictureWithRecord(record::BuildHiddenRecord(in))); }
 
     CompareOutcome compare(std::optional<std::u16string> documentText) {
         platform.clearJournal();
@@ -82,7 +82,7 @@ TEST_F(CompareCommandTest, WholeTextsAreComparedExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HiddenRecordInput in = SampleRecord();
+        record::HiddenRecordInput in = SampleRecord();
         in.text = c.embedded;
         selectSeal(in);
         EXPECT_EQ(compare(c.document), c.outcome);
@@ -107,10 +107,10 @@ TEST_F(CompareCommandTest, PasswordDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::u16string record = BuildHiddenRecord(SampleRecord());
+        std::u16string record = record::BuildHiddenRecord(SampleRecord());
         std::u16string field = c.stored;
-        field.resize(kPasswordFieldWidth, u' ');
-        record.replace(kPasswordFieldAt, kPasswordFieldWidth, ScrambleRecord(field));
+        field.resize(record::kPasswordFieldWidth, u' ');
+        record.replace(record::kPasswordFieldAt, record::kPasswordFieldWidth, record::ScrambleRecord(field));
         document.copy = OfficeCopy(PictureWithRecord(record));
         platform.queueTextAnswer(c.answer);
         EXPECT_EQ(compare(u"本文\r\n二行目"), c.outcome);
@@ -139,7 +139,7 @@ TEST_F(CompareCommandTest, NoSealReportsAndBringsTheMainWindowBack) {
         SCOPED_TRACE(c.name);
         document.copy = c.copy;
         EXPECT_EQ(compare(u"text"), CompareOutcome::Unreadable);
-        EXPECT_EQ(platform.messages(), only(kUnreadableSealMessage));
+        EXPECT_EQ(platform.messages(), only(record::kUnreadableSealMessage));
         EXPECT_TRUE(windows.isVisible(Window::Stamper));
         EXPECT_FALSE(windows.isVisible(Window::Form11));
         EXPECT_EQ(platform.count(FakeEventKind::KeysSent), 2u);  // no retry

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "command_fixture.h"
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 #include "stamp/stamp_command.h"
 
 namespace mokuza::test {
@@ -54,12 +54,12 @@ protected:
     }
 
     // The record in the picture the document pasted.
-    SealReading pastedReading() {
+    record::SealReading pastedReading() {
         EXPECT_EQ(document.pasted.size(), 1u);
         if (document.pasted.empty() || document.pasted[0].empty()) return {};
-        Expected<SealReading> reading = ParseFirstRecord(document.pasted[0][0].bytes);
+        Expected<record::SealReading> reading = record::ReadFirstRecord(document.pasted[0][0].bytes);
         EXPECT_TRUE(reading.ok()) << (reading ? "" : Utf16ToUtf8(reading.error()));
-        return reading ? *reading : SealReading{};
+        return reading ? *reading : record::SealReading{};
     }
 
     bool sealFileExists() const { return std::filesystem::exists(folder / kScratchSealFile); }
@@ -99,8 +99,8 @@ TEST_F(StampCommandTest, PastesTheRecordItWroteAndLeavesTheSealOnTheClipboard) {
     windows.setText(Control::EmbeddedTextBox, u"見積書 No.12\r\n");
     ASSERT_EQ(stamp(), StampOutcome::Pasted);
 
-    const SealReading reading = pastedReading();
-    EXPECT_EQ(reading.kind, RecordKind::FreeText);
+    const record::SealReading reading = pastedReading();
+    EXPECT_EQ(reading.kind, record::RecordKind::FreeText);
     EXPECT_EQ(reading.password, u"himitsu");
     EXPECT_EQ(reading.embeddedText, u"見積書 No.12\r\n");
     EXPECT_EQ(reading.organization, u"総務部");
@@ -112,7 +112,7 @@ TEST_F(StampCommandTest, PastesTheRecordItWroteAndLeavesTheSealOnTheClipboard) {
     // The record sits in the seal file at its place, and the clipboard keeps
     // the seal for pasting again by hand.
     const std::string& picture = document.pasted[0][0].bytes;
-    EXPECT_EQ(FindFirstRecord(picture)->byteOffset, kRecordPosition);
+    EXPECT_EQ(record::FindFirstRecord(picture)->byteOffset, record::kRecordPosition);
     EXPECT_TRUE(SameFormats(platform.clipboard(), document.pasted[0]));
 }
 
@@ -143,12 +143,12 @@ TEST_F(StampCommandTest, PasswordChoice) {
         std::u16string stored;   // password in the record
     };
     const Case cases[] = {
-        {"not wanted, box ignored", false, u"abc", StampOutcome::Pasted, u"", std::u16string(kNoPassword)},
+        {"not wanted, box ignored", false, u"abc", StampOutcome::Pasted, u"", std::u16string(record::kNoPassword)},
         {"ten characters", true, u"0123456789", StampOutcome::Pasted, u"", u"0123456789"},
         {"one character", true, u"x", StampOutcome::Pasted, u"", u"x"},
-        {"empty", true, u"", StampOutcome::PasswordMissing, std::u16string(kPasswordMissingMessage), u""},
+        {"empty", true, u"", StampOutcome::PasswordMissing, std::u16string(record::kPasswordMissingMessage), u""},
         {"eleven characters", true, u"0123456789a", StampOutcome::PasswordTooLong,
-         std::u16string(kPasswordTooLongMessage), u""},
+         std::u16string(record::kPasswordTooLongMessage), u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,7 +196,7 @@ TEST_F(StampCommandTest, TooLongTextIsRefusedAfterThePersonalisation) {
         {"hide Stamper", 0},
         {"show Form8", 0},
         {"hide Stamper", C(2)},
-        {"message " + Utf16ToUtf8(kTextTooLongMessage), C(2)},
+        {"message " + Utf16ToUtf8(record::kTextTooLongMessage), C(2)},
         {"hide Form8", 0},
         {"show Stamper", 0},
     };

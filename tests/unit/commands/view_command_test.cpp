@@ -31,7 +31,7 @@ protected:
         selectSeal(SampleRecord());
     }
 
-    void selectSeal(const HiddenRecordInput& in) { document.copy = OfficeCopy(PictureWithRecord(BuildHiddenRecord(in))); }
+    void selectSeal(const record::HiddenRecordInput& in) { document.copy = OfficeCopy(PictureWithRecord(record::BuildHiddenRecord(in))); }
 
     ViewOutcome view() {
         return readback::RunViewSealInformation({platform, windows, state, reader});
@@ -113,7 +113,7 @@ TEST_F(ViewCommandTest, OnlySpreadsheetWindowsAreAsked) {
 }
 
 TEST_F(ViewCommandTest, TakesTheFirstClipboardTargetWhoseRecordReadsWhole) {
-    const std::u16string record = BuildHiddenRecord(SampleRecord());
+    const std::u16string record = record::BuildHiddenRecord(SampleRecord());
     const std::string whole = PictureWithRecord(record);
     // The rebuilt WMF's copy can cut a record in two: marker present, text end lost.
     const std::string cut = PictureWithRecord(record.substr(0, record.size() - 20));
@@ -143,7 +143,7 @@ TEST_F(ViewCommandTest, TakesTheFirstClipboardTargetWhoseRecordReadsWhole) {
             EXPECT_EQ(shown(Control::ViewerTextBox), u"本文\r\n二行目");
             windows.pressViewerBack();
         } else {
-            EXPECT_EQ(platform.messages(), std::vector<std::u16string>{std::u16string(kLengthMismatchMessage)});
+            EXPECT_EQ(platform.messages(), std::vector<std::u16string>{std::u16string(record::kLengthMismatchMessage)});
             expectBackAtMainWindow();
         }
     }
@@ -165,7 +165,7 @@ TEST_F(ViewCommandTest, NoSealOnTheClipboardIsRetriedOnceThenReported) {
         platform.setClipboard({});
         document.copy = c.copy;
         EXPECT_EQ(view(), ViewOutcome::Unreadable);
-        EXPECT_EQ(platform.messages(), std::vector<std::u16string>{std::u16string(kUnreadableSealMessage)});
+        EXPECT_EQ(platform.messages(), std::vector<std::u16string>{std::u16string(record::kUnreadableSealMessage)});
         // One copy only: the retry reads the clipboard again without keys.
         EXPECT_EQ(platform.count(FakeEventKind::KeysSent), 2u);
         EXPECT_EQ(platform.count(FakeEventKind::ClipboardFormatsRead), 2u);
@@ -185,7 +185,7 @@ TEST_F(ViewCommandTest, RetryFindsASealTheDocumentCopiedLate) {
 }
 
 TEST_F(ViewCommandTest, ViewingPassword) {
-    HiddenRecordInput in = SampleRecord();
+    record::HiddenRecordInput in = SampleRecord();
     in.password = u"abc";
     selectSeal(in);
     struct Case {
@@ -226,11 +226,11 @@ TEST_F(ViewCommandTest, ViewingPassword) {
 }
 
 TEST_F(ViewCommandTest, PasswordOfBlanksOnlyOpensWithNothingTyped) {
-    HiddenRecordInput in = SampleRecord();
+    record::HiddenRecordInput in = SampleRecord();
     selectSeal(in);
     // A password of blanks: written by hand, as the stamp refuses blank edges.
-    std::u16string record = BuildHiddenRecord(in);
-    record.replace(kPasswordFieldAt, kPasswordFieldWidth, std::u16string(kPasswordFieldWidth, u' '));
+    std::u16string record = record::BuildHiddenRecord(in);
+    record.replace(record::kPasswordFieldAt, record::kPasswordFieldWidth, std::u16string(record::kPasswordFieldWidth, u' '));
     document.copy = OfficeCopy(PictureWithRecord(record));
     platform.queueTextAnswer(u"");
     EXPECT_EQ(view(), ViewOutcome::Shown);
@@ -258,8 +258,8 @@ TEST_F(ViewCommandTest, BackDuringTheWaitsEndsTheCommandQuietly) {
 }
 
 TEST_F(ViewCommandTest, FullTextControlsFollowTheRecordKind) {
-    HiddenRecordInput full = SampleRecord();
-    full.kind = RecordKind::FullText;
+    record::HiddenRecordInput full = SampleRecord();
+    full.kind = record::RecordKind::FullText;
     selectSeal(full);
     ASSERT_EQ(view(), ViewOutcome::Shown);
     EXPECT_EQ(windows.controlShown(Control::FullTextNotice), true);

@@ -18,7 +18,7 @@ TEST(ReadSealFile, DeletesOnlyTheScratchFile) {
     folder.write("seal.pic", bytes);
     ASSERT_TRUE(ReadSealFile(folder / "seal.pic", state, AfterReading::KeepFile).ok());
     EXPECT_TRUE(state.markerFound);
-    EXPECT_EQ(state.recordKind, RecordKind::FreeText);
+    EXPECT_EQ(state.recordKind, record::RecordKind::FreeText);
     EXPECT_TRUE(std::filesystem::exists(folder / "seal.pic"));
 
     folder.write(kCaptureFileName, bytes);
@@ -34,17 +34,17 @@ TEST(ReadSealFile, DeletesOnlyTheScratchFile) {
 
 TEST(ReadSealBytes, KindAndMarkerFlag) {
     auto full = SampleInput();
-    full.kind = RecordKind::FullText;
-    struct Case { const char* name; std::string bytes; bool found; RecordKind kind; std::size_t position; };
+    full.kind = record::RecordKind::FullText;
+    struct Case { const char* name; std::string bytes; bool found; record::RecordKind kind; std::size_t position; };
     const std::string freeText = RecordBytes(SampleInput());
     const std::string fullText = RecordBytes(full);
     const Case cases[] = {
-        {"both_markers_free_text_wins", "ab" + fullText + "--" + freeText, true, RecordKind::FreeText, 0},
-        {"only_full_text", "ab" + fullText, true, RecordKind::FullText, 3},
-        {"neither", "no seal here", false, RecordKind::FullText, 0},
+        {"both_markers_free_text_wins", "ab" + fullText + "--" + freeText, true, record::RecordKind::FreeText, 0},
+        {"only_full_text", "ab" + fullText, true, record::RecordKind::FullText, 3},
+        {"neither", "no seal here", false, record::RecordKind::FullText, 0},
         // The lead byte pairs with the marker's "t" and hides the record.
-        {"lead_byte_hides_marker", "\x82" + freeText, false, RecordKind::FullText, 0},
-        {"even_lead_run_does_not", "\x82\x82" + freeText, true, RecordKind::FreeText, 2},
+        {"lead_byte_hides_marker", "\x82" + freeText, false, record::RecordKind::FullText, 0},
+        {"even_lead_run_does_not", "\x82\x82" + freeText, true, record::RecordKind::FreeText, 2},
     };
     for (const auto& c : cases) {
         ReaderState state;
@@ -52,31 +52,31 @@ TEST(ReadSealBytes, KindAndMarkerFlag) {
         EXPECT_EQ(state.markerFound, c.found) << c.name;
         EXPECT_EQ(state.recordKind, c.kind) << c.name;
         if (!c.found) continue;
-        const auto head = ParseRecordHead(state);
+        const auto head = ReadCapturedHead(state);
         ASSERT_TRUE(head.ok()) << c.name;
         if (c.position != 0) {
-            EXPECT_EQ(head->index + 1, c.position) << c.name;
+            EXPECT_EQ(ReadCapturedRest(state, *head)->position, c.position) << c.name;
         }
     }
 }
 
-TEST(ParseRecord, HeadThenRest) {
+TEST(ReadCaptured, HeadThenRest) {
     auto in = SampleInput();
     in.password = u"abc";
     ReaderState state;
     ReadSealBytes("\xFF\xFF" + RecordBytes(in) + "tail", state);
-    const auto head = ParseRecordHead(state);
+    const auto head = ReadCapturedHead(state);
     ASSERT_TRUE(head.ok());
     EXPECT_EQ(head->password, u"abc");
     EXPECT_EQ(head->storedLength, 7);
-    const auto reading = ParseRecordRest(state, *head);
+    const auto reading = ReadCapturedRest(state, *head);
     ASSERT_TRUE(reading.ok());
     EXPECT_EQ(reading->position, 3u);
     EXPECT_EQ(reading->embeddedText, u"本文\r\n二行目");
     EXPECT_EQ(reading->personName, u"山田");
 
     ReadSealBytes("nothing", state);
-    EXPECT_EQ(ParseRecordHead(state).error(), kUnreadableSealMessage);
+    EXPECT_EQ(ReadCapturedHead(state).error(), record::kUnreadableSealMessage);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 namespace mokuza {
 namespace {
 
-SealReading Sample() {
-    SealReading r;
+record::SealReading Sample() {
+    record::SealReading r;
     r.organization = u"総務部";
     r.personName = u"山田";
     r.stampedUserCode = u"ABCDEF";

@@ -6,7 +6,7 @@
 #include "record/hidden_record.h"
 #include "support/temp_folder.h"
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
 
 constexpr std::size_t kTemplateSize = 71000;
@@ -88,4 +88,4 @@ TEST_F(EmbedRecordTest, GivesUpWhenTheRecordNeverReadsBack) {
 }
 
 }  // namespace
-}  // namespace mokuza
+}  // namespace mokuza::record

@@ -18,7 +18,7 @@
 #include "core/utf.h"
 #include "record/embed_record.h"
 #include "record/hidden_record.h"
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 #include "seal/personalise.h"
 #include "seal/template.h"
 #include "support/temp_folder.h"
@@ -35,7 +35,7 @@ inline std::u16string Repeat(std::u16string_view piece, std::size_t times) {
 
 // The record of seal n (1..24): kinds, passwords, names and texts that cover
 // the record's fields at their limits.
-inline HiddenRecordInput GoldenRecordInput(int n) {
+inline record::HiddenRecordInput GoldenRecordInput(int n) {
     static const std::u16string organizations[] = {u"総務部", u"経理課", u"ｿｳﾑﾌﾞ", u"Sales Dept.", u"営業第一部 東京支店", u"人事"};
     static const std::u16string names[] = {u"山田", u"鈴木一郎", u"ﾀﾅｶ", u"Smith", u"髙橋", u"佐藤花子"};
     static const std::optional<std::u16string> passwords[] = {std::nullopt, u"秘密", u"abcdefghij", u"a b", u"ﾊﾟｽ", std::nullopt};
@@ -43,14 +43,14 @@ inline HiddenRecordInput GoldenRecordInput(int n) {
         u"",
         u"見積書",
         u"本文\r\n二行目\r\n",
-        Repeat(u"文", kMaxTextLength),
-        Repeat(u"x", kMaxTextLength),
+        Repeat(u"文", record::kMaxTextLength),
+        Repeat(u"x", record::kMaxTextLength),
         u"ｶﾀｶﾅ and ASCII *A *B ** tox121 mokuza\r\n①②③ ㈱ ～",
         u"請求書 No.12345\r\n金額: ￥1,234,567-\r\n",
         Repeat(u"あいうえお\r\n", 200),
     };
-    HiddenRecordInput in;
-    in.kind = n % 5 == 0 ? RecordKind::FullText : RecordKind::FreeText;
+    record::HiddenRecordInput in;
+    in.kind = n % 5 == 0 ? record::RecordKind::FullText : record::RecordKind::FreeText;
     in.password = passwords[n % 6];
     in.organization = organizations[n % 6];
     in.personName = names[(n / 6) % 6];
@@ -68,7 +68,7 @@ inline HiddenRecordInput GoldenRecordInput(int n) {
 // The seal file of template n, personalised with the record's own values,
 // the record embedded at its place: as the stamp command leaves it.
 inline std::string GoldenSeal(int n) {
-    const HiddenRecordInput in = GoldenRecordInput(n);
+    const record::HiddenRecordInput in = GoldenRecordInput(n);
     SealValues values;
     values.organization = in.organization;
     values.personName = in.personName;
@@ -82,12 +82,12 @@ inline std::string GoldenSeal(int n) {
     if (!sealTemplate) throw std::runtime_error("no template " + std::to_string(n));
     const auto personalised = PersonaliseBytes(*sealTemplate, values);
     if (!personalised) throw std::runtime_error("personalising template " + std::to_string(n) + ": " + Utf16ToUtf8(personalised.error()));
-    const auto record = BuildCheckedHiddenRecord(in);
+    const auto record = record::BuildCheckedHiddenRecord(in);
     if (!record) throw std::runtime_error("record of seal " + std::to_string(n) + ": " + Utf16ToUtf8(record.error()));
     TempFolder folder;
     const auto path = folder / "dummyx.pic";
     WriteFileBytes(path, *personalised);
-    const auto embedded = EmbedRecord(path, *record, [](std::chrono::milliseconds) {});
+    const auto embedded = record::EmbedRecord(path, *record, [](std::chrono::milliseconds) {});
     if (!embedded) throw std::runtime_error("embedding seal " + std::to_string(n) + ": " + Utf16ToUtf8(embedded.error()));
     return ReadFileBytes(path);
 }
@@ -99,10 +99,10 @@ inline std::string GoldenSealName(int n) {
 }
 
 // A reading as lines of text, every field named; a failure as its message.
-inline std::string DescribeReading(const Expected<SealReading>& r) {
+inline std::string DescribeReading(const Expected<record::SealReading>& r) {
     if (!r) return "error: " + Utf16ToUtf8(r.error()) + "\n";
     std::string out;
-    out += "kind: " + std::string(r->kind == RecordKind::FreeText ? "free-text" : "full-text") + "\n";
+    out += "kind: " + std::string(r->kind == record::RecordKind::FreeText ? "free-text" : "full-text") + "\n";
     out += "position: " + std::to_string(r->position) + "\n";
     out += "storedLength: " + std::to_string(r->storedLength) + "\n";
     const std::pair<const char*, const std::u16string*> texts[] = {
@@ -125,7 +125,7 @@ inline std::string GoldenReadings(const std::vector<std::string>& seals) {
     std::string out;
     for (std::size_t i = 0; i < seals.size(); ++i) {
         out += "== " + GoldenSealName(static_cast<int>(i + 1)) + "\n";
-        out += DescribeReading(ParseFirstRecord(seals[i]));
+        out += DescribeReading(record::ReadFirstRecord(seals[i]));
     }
     return out;
 }
@@ -133,13 +133,13 @@ inline std::string GoldenReadings(const std::vector<std::string>& seals) {
 // The writer's refusals and the reader's failures, one line each.
 inline std::string GoldenMessages() {
     std::string out;
-    auto refusal = [&](const char* name, HiddenRecordInput in) {
-        const auto built = BuildCheckedHiddenRecord(in);
+    auto refusal = [&](const char* name, record::HiddenRecordInput in) {
+        const auto built = record::BuildCheckedHiddenRecord(in);
         out += std::string("build ") + name + ": " + (built ? "accepted" : Utf16ToUtf8(built.error())) + "\n";
     };
-    const HiddenRecordInput base = GoldenRecordInput(1);
+    const record::HiddenRecordInput base = GoldenRecordInput(1);
     auto with = [&](auto change) {
-        HiddenRecordInput in = base;
+        record::HiddenRecordInput in = base;
         change(in);
         return in;
     };
@@ -148,7 +148,7 @@ inline std::string GoldenMessages() {
     refusal("password with blank edges", with([](auto& in) { in.password = u" abc"; }));
     refusal("password of ten hyphens", with([](auto& in) { in.password = u"----------"; }));
     refusal("password with a record marker", with([](auto& in) { in.password = u"*E"; }));
-    refusal("text of 4101", with([](auto& in) { in.text = Repeat(u"文", kMaxTextLength + 1); }));
+    refusal("text of 4101", with([](auto& in) { in.text = Repeat(u"文", record::kMaxTextLength + 1); }));
     refusal("text with the end marker", with([](auto& in) { in.text = u"abcxotmokuzatoxdef"; }));
     refusal("text not in Shift_JIS", with([](auto& in) { in.text = u"😀"; }));
     refusal("organization with a field marker", with([](auto& in) { in.organization = u"総務*B部"; }));
@@ -156,9 +156,9 @@ inline std::string GoldenMessages() {
     refusal("names too long", with([](auto& in) { in.personName = Repeat(u"名", 200); }));
     refusal("name not in Shift_JIS", with([](auto& in) { in.personName = u"𠮷田"; }));
 
-    const std::string record = *sjis::Encode(BuildHiddenRecord(base));
+    const std::string record = *sjis::Encode(record::BuildHiddenRecord(base));
     auto reading = [&](const char* name, const std::string& bytes) {
-        out += std::string("read ") + name + ": " + DescribeReading(ParseFirstRecord(bytes));
+        out += std::string("read ") + name + ": " + DescribeReading(record::ReadFirstRecord(bytes));
     };
     reading("no marker", "no seal here");
     reading("cut in the head", record.substr(0, 20));

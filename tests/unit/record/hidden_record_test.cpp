@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "core/sjis.h"
 #include "core/utf.h"
+#include "record/record_reader.h"
 #include "record/scramble.h"
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
+
+// A record text read as the reader reads a file holding only it.
+Expected<SealReading> ReadRecordText(std::u16string_view text) {
+    const auto bytes = sjis::Encode(text);
+    if (!bytes) return Failure{bytes.error()};
+    return ReadFirstRecord(*bytes);
+}
 
 HiddenRecordInput Sample() {
     HiddenRecordInput in;
@@ -105,6 +114,11 @@ TEST(CheckRecordReadsBack, RefusesWhatTheReadersWouldSplitWrongly) {
          u"組織名と氏名が長すぎて印影情報に収まりません。合わせて149文字以内にして下さい。"},
         {"emoji_in_name", [](HiddenRecordInput& in) { in.personName = u"山田\U0001F600"; },
          u"「\U0001F600」は使用できない文字です。シフトJISで表せる文字で入力して下さい。"},
+        // The reader takes control characters in the head or fields for a
+        // cut copy of a record, so the writer never puts them there.
+        {"tab_in_name", [](HiddenRecordInput& in) { in.personName = u"山\t田"; },
+         u"印影情報を正しく作成出来ません。入力内容を確かめて下さい。"},
+        {"line_feed_in_password", [](HiddenRecordInput& in) { in.password = u"ab\ncd"; }, password},
         {"hangul_in_text", [](HiddenRecordInput& in) { in.text = u"총"; }, u"「총」は使用できない文字です。シフトJISで表せる文字で入力して下さい。"},
     };
     for (const auto& c : cases) {
@@ -166,13 +180,13 @@ TEST(ReadRecordText, BothMarkersReadTheFreeTextOne) {
     auto full = Sample();
     full.kind = RecordKind::FullText;
     full.personName = u"甲";
-    const auto text = BuildHiddenRecord(full) + u"----" + BuildHiddenRecord(Sample());
-    const auto hit = FindRecordMarker(text);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->kind, RecordKind::FreeText);
-    EXPECT_GT(hit->index, 0u);
-    EXPECT_EQ(FindRecordMarker(u"..xot121tox..")->kind, RecordKind::FullText);
-    EXPECT_FALSE(FindRecordMarker(u"tox121xo"));
+    const auto bytes = *sjis::Encode(BuildHiddenRecord(full) + u"----" + BuildHiddenRecord(Sample()));
+    const auto found = FindFirstRecord(bytes);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->kind, RecordKind::FreeText);
+    EXPECT_GT(found->byteOffset, 0u);
+    EXPECT_EQ(FindFirstRecord("..xot121tox..")->kind, RecordKind::FullText);
+    EXPECT_FALSE(FindFirstRecord("tox121xo"));
 }
 
 TEST(ReadLengthField, ReadsTheLeadingNumber) {
@@ -195,4 +209,4 @@ TEST(StartsCharacter, OnlyAnOddRunOfLeadBytesHidesTheNextByte) {
 }
 
 }  // namespace
-}  // namespace mokuza
+}  // namespace mokuza::record

@@ -6,34 +6,24 @@
 #include <random>
 
 #include "core/utf.h"
-#include "readback/read_seal_file.h"
+#include "record/record_reader.h"
 #include "support/vector_levels.h"
 #include "unit/record/record_samples.h"
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
 
 using test::RecordBytes;
 using test::SampleInput;
 using test::MarkerOffsetsByDecoding;
 
-// The view command's rules on the decoded whole file: the oracle.
-Expected<SealReading> ReadWhole(std::string_view bytes) {
-    ReaderState state;
-    ReadSealBytes(bytes, state);
-    if (!state.markerFound) return Failure{std::u16string(kUnreadableSealMessage)};
-    const auto head = ParseRecordHead(state);
-    if (!head) return Failure{head.error()};
-    return ParseRecordRest(state, *head);
-}
-
 void ExpectSameResult(std::string_view bytes, const std::string& name) {
     EXPECT_EQ(CountCharacters(bytes, bytes.size()), sjis::Decode(bytes).size()) << name;
     std::vector<std::size_t> offsets;
     for (const auto& f : FindRecords(bytes)) offsets.push_back(f.byteOffset);
     EXPECT_EQ(offsets, MarkerOffsetsByDecoding(bytes)) << name;
-    const auto whole = ReadWhole(bytes);
-    const auto fast = ParseFirstRecord(bytes);
+    const auto whole = test::ReadByDecoding(bytes);
+    const auto fast = ReadFirstRecord(bytes);
     ASSERT_EQ(whole.ok(), fast.ok()) << name;
     if (!whole.ok()) {
         EXPECT_EQ(whole.error(), fast.error()) << name;
@@ -106,6 +96,23 @@ TEST_P(RecordFinder, AgreesWithTheWholeFileReaderOnRandomBytes) {
     }
 }
 
+TEST_P(RecordFinder, MarkersAcrossTheStretchesOfTheOnePass) {
+    // The one pass goes by 64 KiB stretches: markers and the lead bytes
+    // before them on both sides of a stretch's end.
+    const std::string rec = RecordBytes(SampleInput());
+    constexpr std::size_t kStretch = 65536;
+    for (const std::size_t pad : {kStretch - 20, kStretch - 11, kStretch - 9, kStretch - 4, kStretch - 1, kStretch, kStretch + 1, 2 * kStretch - 5}) {
+        for (const char fill : {'a', '\x82'}) {
+            const std::string before(pad, fill);
+            const std::string name = "pad " + std::to_string(pad) + (fill == 'a' ? " ascii" : " lead bytes");
+            ExpectSameResult(before + rec, name);
+            ExpectSameResult(before + "toxmokuzaxot" + std::string(kStretch, 'b') + rec, name + ", text marker first");
+            ExpectSameResult(rec.substr(0, 40) + before + rec, name + ", a cut record first");
+            if (HasFailure()) return;
+        }
+    }
+}
+
 TEST_P(RecordFinder, ManyRecordsPerFileReadFromTheirOwnPlace) {
     auto second = SampleInput();
     second.personName = u"鈴木";
@@ -114,17 +121,17 @@ TEST_P(RecordFinder, ManyRecordsPerFileReadFromTheirOwnPlace) {
     const auto found = FindRecords(bytes);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].byteOffset, 1u);
-    const auto first = ParseRecordAt(bytes, found[0], TextMarkerSearch::FromRecord);
-    const auto other = ParseRecordAt(bytes, found[1], TextMarkerSearch::FromRecord);
+    const auto first = ReadRecordAt(bytes, found[0], TextMarkerSearch::FromRecord);
+    const auto other = ReadRecordAt(bytes, found[1], TextMarkerSearch::FromRecord);
     ASSERT_TRUE(first.ok() && other.ok());
     EXPECT_EQ(first->embeddedText, u"本文\r\n二行目");
     EXPECT_EQ(other->personName, u"鈴木");
     EXPECT_EQ(other->embeddedText, u"二つ目");
-    // The view command's rule takes the first text markers of the file.
-    const auto viewRule = ParseRecordAt(bytes, found[1], TextMarkerSearch::FromFileStart);
+    // The viewer's rule takes the first text markers of the file.
+    const auto viewRule = ReadRecordAt(bytes, found[1], TextMarkerSearch::FromFileStart);
     ASSERT_FALSE(viewRule.ok());
     EXPECT_EQ(viewRule.error(), kLengthMismatchMessage);
-    EXPECT_FALSE(ParseRecordAt(bytes, {bytes.size(), RecordKind::FreeText}, TextMarkerSearch::FromRecord).ok());
+    EXPECT_FALSE(ReadRecordAt(bytes, {bytes.size(), RecordKind::FreeText}, TextMarkerSearch::FromRecord).ok());
 }
 
 TEST_P(RecordFinder, FiftyMegabytesOfNoise) {
@@ -134,13 +141,13 @@ TEST_P(RecordFinder, FiftyMegabytesOfNoise) {
         const auto r = random();
         std::memcpy(&noise[i], &r, 8);
     }
-    const auto none = ParseFirstRecord(noise);
+    const auto none = ReadFirstRecord(noise);
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error(), kUnreadableSealMessage);
 
     // A record at the very end: found where a whole-file reader finds it.
     noise += std::string("\x20", 1) + RecordBytes(SampleInput());
-    const auto reading = ParseFirstRecord(noise);
+    const auto reading = ReadFirstRecord(noise);
     ASSERT_TRUE(reading.ok()) << Utf16ToUtf8(reading.error());
     EXPECT_EQ(reading->embeddedText, u"本文\r\n二行目");
     EXPECT_EQ(reading->position, sjis::Decode(std::string_view(noise).substr(0, noise.size() - RecordBytes(SampleInput()).size())).size() + 1);
@@ -149,10 +156,10 @@ TEST_P(RecordFinder, FiftyMegabytesOfNoise) {
 TEST_P(RecordFinder, AbsurdLengthWithAFarEndMarkerFailsCleanly) {
     std::string rec = RecordBytes(SampleInput());
     rec.replace(rec.find("    7"), 5, "99999");
-    const auto r = ParseFirstRecord(rec + std::string(1 << 20, 'x') + "xotmokuzatox");
+    const auto r = ReadFirstRecord(rec + std::string(1 << 20, 'x') + "xotmokuzatox");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), kLengthMismatchMessage);
 }
 
 }  // namespace
-}  // namespace mokuza
+}  // namespace mokuza::record

@@ -4,7 +4,7 @@
 
 #include <random>
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
 
 TEST(ScrambleRecord, ExchangesTheOddPairsAroundTheMiddle) {
@@ -43,4 +43,4 @@ TEST(ScrambleRecord, SplitCrLfPairsComeBackTogether) {
 }
 
 }  // namespace
-}  // namespace mokuza
+}  // namespace mokuza::record

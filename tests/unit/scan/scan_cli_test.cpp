@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "unit/record/record_samples.h"
 #include "unit/scan/scan_samples.h"
 
 namespace mokuza {
@@ -92,6 +93,21 @@ TEST(ScanCommand, FoldersNeedRecursiveAndAnUnreadableFileMakesTheStatusOne) {
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.out.find("c.xlsx: ZIPファイルが壊れています。"), std::string::npos) << damaged.out;
     EXPECT_EQ(Count(damaged.out, "氏名: 山田"), 2u);
+}
+
+TEST(ScanCommand, ACopyCutApartInsideAPictureIsNoSealOfItsOwn) {
+    // A picture that also keeps the seal as EMF cut into 8 KB comment
+    // records: a comment header lands in the copy's password field while
+    // its text stays whole. Only the whole record counts.
+    test::TempFolder folder;
+    const auto seal = test::StampedSeal(test::SealInput(u"山田", u"本文"));
+    const std::string cut = test::CutIntoCommentRecords(seal, record::kRecordPosition + record::kPasswordFieldAt + 2);
+    folder.write("capture.wmf", cut + seal);
+    const CommandRun run = Mokuza("'" + (folder / "capture.wmf").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("ファイル 1 件、印影 1 件"), std::string::npos) << run.out;
+    EXPECT_EQ(Count(run.out, "閲覧用パスワード: なし"), 1u);
+    EXPECT_EQ(run.out.find("閲覧用パスワード: あり"), std::string::npos);
 }
 
 TEST(ScanCommand, WrongPasswordKeepsTheSealClosed) {

@@ -62,8 +62,8 @@ TEST_P(ScanLevels, SealsInNoiseAndInStreamsAreFoundAtTheirPlaces) {
     EXPECT_TRUE(ScanBytes(noise, {}, sink));
     EXPECT_EQ(names, (std::vector<std::u16string>{u"山田", u"佐藤"}));
     ASSERT_EQ(places.size(), 2u);
-    EXPECT_EQ(places[0], (std::pair<std::optional<std::uint64_t>, std::uint64_t>{std::nullopt, sealAt + kRecordPosition}));
-    EXPECT_EQ(places[1], (std::pair<std::optional<std::uint64_t>, std::uint64_t>{streamAt, kRecordPosition}));
+    EXPECT_EQ(places[0], (std::pair<std::optional<std::uint64_t>, std::uint64_t>{std::nullopt, sealAt + record::kRecordPosition}));
+    EXPECT_EQ(places[1], (std::pair<std::optional<std::uint64_t>, std::uint64_t>{streamAt, record::kRecordPosition}));
 }
 
 }  // namespace

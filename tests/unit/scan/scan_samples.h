@@ -20,8 +20,8 @@
 
 namespace mokuza::test {
 
-inline HiddenRecordInput SealInput(std::u16string name, std::u16string text) {
-    HiddenRecordInput in;
+inline record::HiddenRecordInput SealInput(std::u16string name, std::u16string text) {
+    record::HiddenRecordInput in;
     in.organization = u"総務部";
     in.sealDate = u"06.08.25";
     in.personName = std::move(name);
@@ -35,7 +35,7 @@ inline HiddenRecordInput SealInput(std::u16string name, std::u16string text) {
 
 // A seal file as the stamp command leaves it: the personalised template with
 // the record written at kRecordPosition.
-inline std::string StampedSeal(const HiddenRecordInput& in, int templateNumber = 1) {
+inline std::string StampedSeal(const record::HiddenRecordInput& in, int templateNumber = 1) {
     SealValues values;
     values.organization = in.organization;
     values.personName = in.personName;
@@ -46,8 +46,8 @@ inline std::string StampedSeal(const HiddenRecordInput& in, int templateNumber =
     values.versionLabel = in.versionLabel;
     values.templateNumber = templateNumber;
     std::string bytes = *PersonaliseBytes(*LookupTemplate(templateNumber), values);
-    const std::string record = *sjis::Encode(BuildHiddenRecord(in));
-    bytes.replace(kRecordPosition, record.size(), record);
+    const std::string record = *sjis::Encode(record::BuildHiddenRecord(in));
+    bytes.replace(record::kRecordPosition, record.size(), record);
     return bytes;
 }
 

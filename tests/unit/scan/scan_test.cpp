@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "record/record_finder.h"
+#include "record/record_reader.h"
 #include "unit/scan/scan_samples.h"
 
 namespace mokuza {
@@ -42,11 +42,11 @@ Findings Scan(std::string_view bytes, const ScanLimits& limits = {}) {
 }
 
 // Every field a seal carries, against what was stamped.
-void ExpectSeal(const ScannedRecord& r, const HiddenRecordInput& in) {
+void ExpectSeal(const ScannedRecord& r, const record::HiddenRecordInput& in) {
     ASSERT_TRUE(r.reading.ok()) << std::string(r.reading.error().begin(), r.reading.error().end());
-    const SealReading& s = *r.reading;
+    const record::SealReading& s = *r.reading;
     EXPECT_EQ(s.kind, in.kind);
-    EXPECT_EQ(s.password, in.password ? *in.password : std::u16string(kNoPassword));
+    EXPECT_EQ(s.password, in.password ? *in.password : std::u16string(record::kNoPassword));
     EXPECT_EQ(s.organization, in.organization);
     EXPECT_EQ(s.sealDate, in.sealDate);
     EXPECT_EQ(s.personName, in.personName);
@@ -57,15 +57,15 @@ void ExpectSeal(const ScannedRecord& r, const HiddenRecordInput& in) {
     EXPECT_EQ(s.embeddedText, in.text);
 }
 
-const HiddenRecordInput kFreeText = SealInput(u"山田", u"見積書\r\n第二版");
-const HiddenRecordInput kWithPassword = [] {
+const record::HiddenRecordInput kFreeText = SealInput(u"山田", u"見積書\r\n第二版");
+const record::HiddenRecordInput kWithPassword = [] {
     auto in = SealInput(u"佐藤", u"社外秘");
     in.password = u"abc";
     return in;
 }();
-const HiddenRecordInput kFullText = [] {
+const record::HiddenRecordInput kFullText = [] {
     auto in = SealInput(u"鈴木", u"文書の全文です。ｶﾀｶﾅ");
-    in.kind = RecordKind::FullText;
+    in.kind = record::RecordKind::FullText;
     return in;
 }();
 
@@ -76,11 +76,11 @@ TEST(ScanPlainFile, ASealFileGivesEveryFieldAtTheRecordPositionAsTheViewerCounts
     EXPECT_TRUE(f.allRead);
     EXPECT_TRUE(f.problems.empty());
     ExpectSeal(f.records[0], kFreeText);
-    EXPECT_EQ(f.records[0].place.byteOffset, kRecordPosition);
+    EXPECT_EQ(f.records[0].place.byteOffset, record::kRecordPosition);
     EXPECT_TRUE(f.records[0].place.members.empty());
     EXPECT_FALSE(f.records[0].place.streamOffset);
     // The view command's reader of the whole file reports the same position.
-    EXPECT_EQ(f.records[0].reading->position, ParseFirstRecord(seal)->position);
+    EXPECT_EQ(f.records[0].reading->position, record::ReadFirstRecord(seal)->position);
 }
 
 TEST(ScanPlainFile, SeveralSealsOfEachKindInOneFileAreAllFoundInOrder) {
@@ -93,10 +93,10 @@ TEST(ScanPlainFile, SeveralSealsOfEachKindInOneFileAreAllFoundInOrder) {
     ExpectSeal(f.records[0], kFreeText);
     ExpectSeal(f.records[1], kWithPassword);
     ExpectSeal(f.records[2], kFullText);
-    EXPECT_EQ(f.records[2].kind, RecordKind::FullText);
+    EXPECT_EQ(f.records[2].kind, record::RecordKind::FullText);
     for (const auto& r : f.records) {
         // Same reading as the readers' own rules over the whole file.
-        const auto whole = ParseRecordAt(file, {static_cast<std::size_t>(r.place.byteOffset), r.kind}, TextMarkerSearch::FromRecord);
+        const auto whole = record::ReadRecordAt(file, {static_cast<std::size_t>(r.place.byteOffset), r.kind}, record::TextMarkerSearch::FromRecord);
         ASSERT_TRUE(whole.ok());
         EXPECT_EQ(r.reading->position, whole->position);
         EXPECT_EQ(r.reading->embeddedText, whole->embeddedText);
@@ -111,11 +111,11 @@ TEST(ScanPlainFile, DamagedRecordsAreReportedAndTheRestIsStillRead) {
         std::size_t records;
         std::size_t readable;
     };
-    const std::size_t recordBytes = sjis::Encode(BuildHiddenRecord(kFreeText))->size();
-    const std::string cutInsideText = seal.substr(0, kRecordPosition + recordBytes - 15);
+    const std::size_t recordBytes = sjis::Encode(record::BuildHiddenRecord(kFreeText))->size();
+    const std::string cutInsideText = seal.substr(0, record::kRecordPosition + recordBytes - 15);
     const Case cases[] = {
         {"cut inside the text", cutInsideText, 1, 0},
-        {"cut inside the head", seal.substr(0, kRecordPosition + 12), 1, 0},
+        {"cut inside the head", seal.substr(0, record::kRecordPosition + 12), 1, 0},
         {"cut record, then a whole seal", cutInsideText + StampedSeal(kFullText), 2, 1},
         {"empty", "", 0, 0},
     };
@@ -147,7 +147,7 @@ TEST(ScanZip, StoredAndDeflatedMembersAndADocumentInsideADocument) {
     ExpectSeal(f.records[2], kFullText);
     EXPECT_EQ(f.records[1].place.members, std::vector<std::string>{"word/media/image2.wmf"});
     EXPECT_EQ(f.records[2].place.members, (std::vector<std::string>{"word/embeddings/Book1.xlsx", "xl/media/image1.wmf"}));
-    EXPECT_EQ(f.records[2].place.byteOffset, kRecordPosition);
+    EXPECT_EQ(f.records[2].place.byteOffset, record::kRecordPosition);
 }
 
 TEST(ScanZlibStreams, SealsInsideMetafilesThatKeepTheirBitmapCompressed) {
@@ -165,9 +165,9 @@ TEST(ScanZlibStreams, SealsInsideMetafilesThatKeepTheirBitmapCompressed) {
     ExpectSeal(f.records[2], kFullText);
     EXPECT_EQ(f.records[0].place.members, std::vector<std::string>{"Pictures/seal.svm"});
     EXPECT_EQ(f.records[0].place.streamOffset, svmHead.size());
-    EXPECT_EQ(f.records[0].place.byteOffset, kRecordPosition);
+    EXPECT_EQ(f.records[0].place.byteOffset, record::kRecordPosition);
     EXPECT_EQ(f.records[2].place.streamOffset, 300u);
-    EXPECT_EQ(f.records[2].place.byteOffset, StampedSeal(kWithPassword).size() + kRecordPosition);
+    EXPECT_EQ(f.records[2].place.byteOffset, StampedSeal(kWithPassword).size() + record::kRecordPosition);
 }
 
 TEST(ScanZlibStreams, ABrokenStreamStillGivesTheSealsBeforeTheBreak) {
@@ -320,8 +320,8 @@ TEST(ScanFiles, SmallFilesAreReadAndLargeOnesMappedWithTheSameFindings) {
         ExpectSeal(f.records[0], kFreeText);
         // The blanks before the seal are one character each.
         const std::size_t blanks = std::string(name) == "large" ? large.size() - small.size() : 0;
-        EXPECT_EQ(f.records[0].place.byteOffset, blanks + kRecordPosition);
-        EXPECT_EQ(f.records[0].reading->position, blanks + ParseFirstRecord(seal)->position);
+        EXPECT_EQ(f.records[0].place.byteOffset, blanks + record::kRecordPosition);
+        EXPECT_EQ(f.records[0].reading->position, blanks + record::ReadFirstRecord(seal)->position);
     }
 }
 

@@ -1,8 +1,8 @@
-// The scan's fast paths against the readers' plain rules: the character
-// count against decoding, one pass over both record markers against
-// decoding and searching, and ForEachRecord against FindRecords with
-// ParseRecordAt for each record. Inputs are long enough to cross the
-// 16- and 64-byte blocks the fast paths work in.
+// The record finder's fast paths against the readers' plain rules, at
+// every vector level: the character count against decoding, one pass over
+// both record markers against decoding and searching, and ForEachRecord
+// against FindRecords with ReadRecordAt for each record. Inputs are long
+// enough to cross the 16-, 32- and 64-byte blocks the fast paths work in.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,19 +10,28 @@
 #include <vector>
 
 #include "core/sjis.h"
-#include "record/record_finder.h"
+#include "record/record_reader.h"
+#include "support/vector_levels.h"
 #include "unit/record/record_samples.h"
-#include "unit/scan/scan_samples.h"
 
-namespace mokuza {
+namespace mokuza::record {
 namespace {
 
-using test::SealInput;
 using test::MarkerOffsetsByDecoding;
+
+HiddenRecordInput SealInput(std::u16string name, std::u16string text) {
+    HiddenRecordInput in = test::SampleInput();
+    in.personName = std::move(name);
+    in.text = std::move(text);
+    return in;
+}
 
 std::string RecordOf(const HiddenRecordInput& in) { return *sjis::Encode(BuildHiddenRecord(in)); }
 
-TEST(CountCharacters, AgreesWithDecodingAtEveryEnd) {
+class RecordWalk : public test::AtEveryVectorLevel {};
+MOKUZA_AT_EVERY_VECTOR_LEVEL(RecordWalk);
+
+TEST_P(RecordWalk, CountCharactersAgreesWithDecodingAtEveryEnd) {
     std::mt19937 random(7);
     // Lead bytes, trail-only bytes and bytes that are neither, often.
     const std::string alphabet("\x81\x9F\xE0\xFC\x40\x7E\x80\xA0\xFD\xFF\x00\x20\x78", 13);
@@ -70,7 +79,7 @@ void ExpectWalkAgrees(std::string_view bytes, const std::string& name) {
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(walked[i].found.byteOffset, found[i].byteOffset) << name;
         EXPECT_EQ(walked[i].found.kind, found[i].kind) << name;
-        const auto one = ParseRecordAt(bytes, found[i], TextMarkerSearch::FromRecord);
+        const auto one = ReadRecordAt(bytes, found[i], TextMarkerSearch::FromRecord);
         ASSERT_EQ(walked[i].reading.ok(), one.ok()) << name << " record " << i;
         if (!one.ok()) {
             EXPECT_EQ(walked[i].reading.error(), one.error()) << name;
@@ -83,7 +92,7 @@ void ExpectWalkAgrees(std::string_view bytes, const std::string& name) {
     }
 }
 
-TEST(ForEachRecord, MarkersAtEveryPlaceOfTheSearchBlocks) {
+TEST_P(RecordWalk, MarkersAtEveryPlaceOfTheSearchBlocks) {
     const std::string a = RecordOf(SealInput(u"山田", u"一"));
     auto fullInput = SealInput(u"鈴木", u"二");
     fullInput.kind = RecordKind::FullText;
@@ -96,7 +105,7 @@ TEST(ForEachRecord, MarkersAtEveryPlaceOfTheSearchBlocks) {
     }
 }
 
-TEST(ForEachRecord, AgreesWithParsingEachRecordOnRandomBytes) {
+TEST_P(RecordWalk, AgreesWithReadingEachRecordOnRandomBytes) {
     std::mt19937 random(99);
     const std::string pieces[] = {RecordOf(SealInput(u"山田", u"本文")), RecordOf(SealInput(u"佐藤", u"")), "tox121xot", "xot121tox",
                                   "toxmokuzaxot", "xotmokuzatox", "*A", "    3", "\x82", "\x82\x82", "ox121xo"};
@@ -117,7 +126,7 @@ TEST(ForEachRecord, AgreesWithParsingEachRecordOnRandomBytes) {
     }
 }
 
-TEST(ForEachRecord, ManyMarkersWithoutTextMarkersAllFailAlike) {
+TEST_P(RecordWalk, ManyMarkersWithoutTextMarkersAllFailAlike) {
     // Each marker looks for its text markers up to the end of the part; the
     // walk must give every one the same failure without searching again.
     std::string bytes;
@@ -130,4 +139,4 @@ TEST(ForEachRecord, ManyMarkersWithoutTextMarkersAllFailAlike) {
 }
 
 }  // namespace
-}  // namespace mokuza
+}  // namespace mokuza::record
