@@ -20,6 +20,7 @@
 #include "ui/pictures.h"
 #include "ui/program.h"
 #include "ui/program_commands.h"
+#include "ui/qt_japanese.h"
 #include "ui/startup.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("mokuzaex"));
     QGuiApplication::setDesktopFileName(QStringLiteral("mokuzaex"));
     QApplication::setWindowIcon(mokuza::ui::ProgramIcon());
+    mokuza::ui::LoadQtJapanese(application);
     // Message boxes and prompts in a face with Japanese glyphs.
     QApplication::setFont(mokuza::ui::DesignFont(mokuza::ui::kFaceGothic, 10.5));
     // The windows are hidden, never closed: the program ends only through

@@ -50,7 +50,7 @@ void TestJournal::windows(std::string_view heading, ui::Program& program) {
           EmbeddedTextBox}},
         {Window::Form8, {}, {}, {}},
         {Window::Form11, {ViewerCaption, ViewerInfoBox, ViewerTextBox}, {FullTextNotice, CertificateButton},
-         {ViewerBackButton, CertificateButton}},
+         {ViewerBackButton, CertificateButton, ViewerTextBox}},
         {Window::bunshoumei, {CertificateTimeBox, CertificateVerdict}, {}, {CertificateClose}},
     };
     line(heading);

@@ -59,6 +59,7 @@ public:
         return real_.clipboardData(mimeType);
     }
     std::optional<std::u16string> clipboardText() override { return real_.clipboardText(); }
+    std::optional<bool> clipboardTaken() override { return real_.clipboardTaken(); }
     void sendKeys(const std::vector<platform::KeyInput>& records) override { real_.sendKeys(records); }
     std::uint16_t scanCodeOf(std::uint16_t virtualKey) override { return real_.scanCodeOf(virtualKey); }
     std::u16string foregroundTitle() override { return real_.foregroundTitle(); }

@@ -1,17 +1,13 @@
 // The stamp command's own cost. Two figures:
 //   - BM_StampOwnWork: one whole stamp on the fake platform, whose clock
 //     only moves on paper, so the real time per iteration is the command's
-//     own work (seal, record, read-back, clipboard formats with the PNG
-//     drawing) without any of the handover's pauses. Goal: under 20 ms.
+//     own work (seal, record, read-back, clipboard formats) without any
+//     of the handover's pauses. Goal: under 20 ms.
 //   - BM_StampProcessorShare: one whole stamp with the pauses really
 //     waited; the counter cpu_percent is the process's processor time over
 //     the wall time of the stamp. Goal: under 5 %.
 
 #include <benchmark/benchmark.h>
-
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QImage>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,7 +16,6 @@
 
 #include "platform/fake/fake_platform.h"
 #include "platform/program_windows.h"
-#include "render/render.h"
 #include "stamp/stamp_command.h"
 #include "support/temp_folder.h"
 
@@ -28,25 +23,6 @@ namespace mokuza {
 namespace {
 
 using platform::Window;
-
-// The PNG beside the metafile, drawn as the desktop program draws it.
-std::optional<std::string> DrawPng(std::string_view metafile) {
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "mokuza_bench";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-    const QImage image = render::RenderToImage(metafile, 192);
-    if (image.isNull()) return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return std::string(png.constData(), static_cast<std::size_t>(png.size()));
-}
 
 class BenchWindows : public platform::ProgramWindows {
 public:
@@ -86,7 +62,6 @@ stamp::StampServices Services(platform::Platform& p, BenchWindows& w, ProgramSta
                 s.serviceTime = u"9:05:03";
             },
         .sealClock = [] { return TimeOfDay{9, 5, 3}; },
-        .png = DrawPng,
     };
 }
 
@@ -102,7 +77,6 @@ void BM_StampOwnWork(benchmark::State& bench) {
     test::TempFolder folder;
     ProgramState s = BenchState(folder);
     BenchWindows windows;
-    DrawPng("");  // the Qt application is made once, outside the timing
     for (auto _ : bench) {
         platform::FakePlatform platform;
         if (stamp::RunStamp(Services(platform, windows, s)) != stamp::StampOutcome::Pasted) {
@@ -116,7 +90,6 @@ void BM_StampProcessorShare(benchmark::State& bench) {
     test::TempFolder folder;
     ProgramState s = BenchState(folder);
     BenchWindows windows;
-    DrawPng("");
     double cpu = 0;
     double wall = 0;
     for (auto _ : bench) {

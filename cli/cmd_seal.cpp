@@ -95,6 +95,8 @@ std::variant<SealRequest, Refusal> parseRequest(const SealArgs& args, Io& io) {
         if (auto r = readText(args.sealDate, "--date", *request.sealDate)) return *r;
         if (request.sealDate->size() != kSealDateChars)
             return Refusal{u"日付は8文字（例 06.08.25）で指定して下さい。", kExitRefused};
+        *request.sealDate = HalfWidthSealDate(*request.sealDate);
+        if (auto drawable = CheckSealDateDrawable(*request.sealDate); !drawable) return Refusal{drawable.error(), kExitRefused};
     }
     if (args.userCode) {
         request.userCode.emplace();
@@ -159,9 +161,10 @@ struct SealFile {
 // The personalised seal for the request; the stamp's extras (hidden record)
 // go into these bytes before they are written.
 Expected<SealFile> makeSealFile(const SealRequest& request, const StampMoment& moment) {
-    const auto number = CheckRegistration(request.organization, request.personName);
-    if (!number) return Failure{number.error()};
-    const auto sealTemplate = LookupTemplate(*number);
+    const auto registered = CheckRegistration(request.organization, request.personName);
+    if (!registered) return Failure{registered.error()};
+    const int number = registered->templateNumber;
+    const auto sealTemplate = LookupTemplate(number);
     if (!sealTemplate) return Failure{sealTemplate.error()};
 
     SealValues values;
@@ -172,10 +175,11 @@ Expected<SealFile> makeSealFile(const SealRequest& request, const StampMoment& m
     values.pcTime = ClockTimeText(moment.pcTime);
     values.userCode = request.userCode ? *request.userCode : LocalUserCode();
     values.versionLabel = ProgramState{}.versionLabel;
-    values.templateNumber = *number;
+    values.templateNumber = number;
+    if (auto drawable = CheckSealDrawable(*sealTemplate, values); !drawable) return Failure{drawable.error()};
     auto bytes = PersonaliseBytes(*sealTemplate, values);
     if (!bytes) return Failure{bytes.error()};
-    return SealFile{*number, std::move(*bytes)};
+    return SealFile{number, std::move(*bytes)};
 }
 
 // The hidden record of this stamp, refused when the readers would not get
@@ -240,7 +244,13 @@ Status writeStampedSeal(Io& io, const std::string& output, const std::string& by
 int Run(const SealArgs& args, Io& io) {
     auto parsed = parseRequest(args, io);
     if (auto* refusal = std::get_if<Refusal>(&parsed)) return Fail(io, refusal->message, refusal->status);
-    const SealRequest& request = std::get<SealRequest>(parsed);
+    SealRequest& request = std::get<SealRequest>(parsed);
+    // The seal and its record carry the texts as the registration stores
+    // them (a Latin organization's full-width letters made half-width).
+    if (const auto registered = CheckRegistration(request.organization, request.personName)) {
+        request.organization = registered->organization;
+        request.personName = registered->personName;
+    }
 
     // Everything the stamp checks is checked before the time service is
     // asked, so a refused input answers at once, not after its time-out.

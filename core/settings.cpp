@@ -1,11 +1,13 @@
 #include "core/settings.h"
 
 #include <optional>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/read_file.h"
 #include "core/settings_folders.h"
 #include "core/sjis.h"
+#include "core/utf.h"
 
 namespace mokuza {
 namespace {
@@ -40,14 +42,84 @@ bool holdsExactly(const std::filesystem::path& path, std::string_view bytes) {
     return current && *current == bytes;
 }
 
-Status writeLine(const std::filesystem::path& path, std::u16string_view line) {
+Expected<std::string> lineBytes(std::u16string_view line) {
     auto bytes = sjis::Encode(line);
-    if (!bytes) return Failure{bytes.error()};
+    if (!bytes) return bytes;
     *bytes += "\r\n";
-    // Every stamp saves the settings; most of the time nothing changed, and
-    // leaving the file alone spares a flush to disk per file and stamp.
-    if (holdsExactly(path, *bytes)) return success();
-    return WriteFileAtomically(path, *bytes);
+    return bytes;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path p = path;
+    p += suffix;
+    return p;
+}
+
+// A settings file being replaced: its new bytes first go beside it.
+struct Replacement {
+    std::filesystem::path path;
+    std::string bytes;
+    std::filesystem::path fresh() const { return withSuffix(path, ".new"); }
+    std::filesystem::path kept() const { return withSuffix(path, ".old"); }
+};
+
+void removeQuietly(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+Failure renameFailure(const std::filesystem::path& path, const std::error_code& error) {
+    return Failure{u"ファイルに書き込めません: " + path.u16string() + u" (" +
+                   Utf8ToUtf16(error.message()).value_or(u"?") + u")"};
+}
+
+// Puts every replacement in place, or none: the new files are all written
+// (and flushed) beside the old ones before the first old one is replaced, and
+// the old ones are kept under a second name until the last rename is done,
+// so a full disk or a refused rename at any point leaves the old set whole.
+Status replaceTogether(const std::vector<Replacement>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto written = WriteFileAtomically(files[i].fresh(), files[i].bytes); !written) {
+            for (std::size_t j = 0; j <= i; ++j) removeQuietly(files[j].fresh());
+            return written;
+        }
+    }
+    std::vector<bool> hadOld(files.size(), false);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        removeQuietly(files[i].kept());
+        std::error_code missing;
+        if (!std::filesystem::exists(files[i].path, missing)) continue;
+        // A second name costs nothing; a copy serves where links do not.
+        std::error_code linked;
+        std::filesystem::create_hard_link(files[i].path, files[i].kept(), linked);
+        if (linked) std::filesystem::copy_file(files[i].path, files[i].kept(), linked);
+        if (linked) {
+            for (const Replacement& f : files) {
+                removeQuietly(f.fresh());
+                removeQuietly(f.kept());
+            }
+            return renameFailure(files[i].kept(), linked);
+        }
+        hadOld[i] = true;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::error_code renamed;
+        std::filesystem::rename(files[i].fresh(), files[i].path, renamed);
+        if (!renamed) continue;
+        // Undo the ones already in place: their old content comes back.
+        for (std::size_t j = 0; j < i; ++j) {
+            std::error_code restored;
+            if (hadOld[j]) std::filesystem::rename(files[j].kept(), files[j].path, restored);
+            else removeQuietly(files[j].path);
+        }
+        for (const Replacement& f : files) {
+            removeQuietly(f.fresh());
+            removeQuietly(f.kept());
+        }
+        return renameFailure(files[i].path, renamed);
+    }
+    for (const Replacement& f : files) removeQuietly(f.kept());
+    return success();
 }
 
 }  // namespace
@@ -74,12 +146,32 @@ void LoadSettings(ProgramState& state) {
 }
 
 Status SaveSettings(ProgramState& state) {
-    state.organization = TrimBlanks(state.organization);
-    state.personName = TrimBlanks(state.personName);
-    if (auto s = writeLine(state.workFolder / kOrganizationFile, state.organization); !s) return s;
-    if (auto s = writeLine(state.workFolder / kPersonNameFile, state.personName); !s) return s;
+    const std::u16string organization = TrimBlanks(state.organization);
+    const std::u16string personName = TrimBlanks(state.personName);
     const std::string number = std::to_string(state.templateNumber);
-    return writeLine(state.workFolder / kTemplateNumberFile, u" " + std::u16string(number.begin(), number.end()) + u" ");
+    const struct {
+        const char* file;
+        std::u16string line;
+    } lines[] = {
+        {kOrganizationFile, organization},
+        {kPersonNameFile, personName},
+        {kTemplateNumberFile, u" " + std::u16string(number.begin(), number.end()) + u" "},
+    };
+    std::vector<Replacement> changed;
+    for (const auto& line : lines) {
+        auto bytes = lineBytes(line.line);
+        if (!bytes) return Failure{bytes.error()};
+        const std::filesystem::path path = state.workFolder / line.file;
+        // Every stamp saves the settings; most of the time nothing changed, and
+        // leaving a file alone spares a flush to disk per file and stamp.
+        if (!holdsExactly(path, *bytes)) changed.push_back({path, std::move(*bytes)});
+    }
+    if (!changed.empty()) {
+        if (auto replaced = replaceTogether(changed); !replaced) return replaced;
+    }
+    state.organization = organization;
+    state.personName = personName;
+    return success();
 }
 
 }  // namespace mokuza

@@ -23,7 +23,8 @@ inline constexpr const char* kTemplateNumberFile = "stpmode.dt";
 void LoadSettings(ProgramState& state);
 
 // Trims organization and personName (in state too) and replaces the three
-// files whole. Stops at the first file it cannot write and says which.
+// files as one: a failure at any point (a full disk, say) leaves all three
+// as they were, says which file failed and leaves state untrimmed.
 Status SaveSettings(ProgramState& state);
 
 // Removes blanks (U+0020) at both ends.

@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/cp932_twins.h"
+#include "core/half_width.h"
 #include "core/utf.h"
 
 namespace mokuza::sjis {
@@ -89,42 +91,42 @@ const Tables& tables() {
 
 constexpr std::uint16_t kNone = 0xFFFF;
 
+// Every encoding goes through here, so a character and its code page 932
+// twin are one and the same to the program.
+std::uint16_t codeOf(char16_t c) { return tables().encode[Cp932Twin(c)]; }
+
 }  // namespace
 
-bool IsEncodable(char16_t c) { return tables().encode[c] != kNone; }
+bool IsEncodable(char16_t c) { return codeOf(c) != kNone; }
 
 bool IsDoubleByte(char16_t c) {
-    const std::uint16_t code = tables().encode[c];
+    const std::uint16_t code = codeOf(c);
     return code != kNone && code > 0xFF;
 }
 
 std::optional<std::size_t> FirstUnencodable(std::u16string_view text) {
-    const auto& enc = tables().encode;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (enc[text[i]] == kNone) return i;
+        if (codeOf(text[i]) == kNone) return i;
     return std::nullopt;
 }
 
 std::size_t ByteCount(std::u16string_view text) {
-    const auto& enc = tables().encode;
     std::size_t n = 0;
-    for (char16_t c : text) n += (enc[c] != kNone && enc[c] > 0xFF) ? 2 : 1;
+    for (char16_t c : text) n += IsDoubleByte(c) ? 2 : 1;
     return n;
 }
 
 std::u16string UnencodableMessage(std::u16string_view text, std::size_t index) {
-    std::u16string shown(text.substr(index, 1));
-    // Keep a surrogate pair together so the message shows the real character.
-    if (index + 1 < text.size() && text[index] >= 0xD800 && text[index] <= 0xDBFF) shown.push_back(text[index + 1]);
-    return u"「" + shown + u"」は使用できない文字です。シフトJISで表せる文字で入力して下さい。";
+    // The code point too: some refused characters look like ones that pass.
+    return u"「" + CharacterAt(text, index) + u"」(" + CodePointName(text, index) +
+           u")は使用できない文字です。シフトJISで表せる文字で入力して下さい。";
 }
 
 Expected<std::string> Encode(std::u16string_view text) {
-    const auto& enc = tables().encode;
     std::string out;
     out.reserve(text.size() * 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::uint16_t code = enc[text[i]];
+        const std::uint16_t code = codeOf(text[i]);
         if (code == kNone) return Failure{UnencodableMessage(text, i)};
         if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
         out.push_back(static_cast<char>(code & 0xFF));

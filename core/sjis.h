@@ -21,6 +21,9 @@ inline constexpr char16_t kReplacement = u'\uFFFD';
 // ASCII, half-width katakana and characters the code page lacks are single-byte.
 bool IsDoubleByte(char16_t c);
 
+// Every function here takes a character with a code page 932 twin (see
+// core/cp932_twins.h) as that twin: "〜" (U+301C) is encoded as "～".
+
 // True when code page 932 can represent c. Surrogates (emoji and other
 // characters outside the BMP) never can.
 bool IsEncodable(char16_t c);
@@ -32,7 +35,8 @@ std::optional<std::size_t> FirstUnencodable(std::u16string_view text);
 // would if replaced. Equals Encode(text)->size() for encodable text.
 std::size_t ByteCount(std::u16string_view text);
 
-// The Japanese message that refuses text holding character c.
+// The Japanese message that refuses the character at index of text, named
+// by its code point too (U+301C), since it may look like one that passes.
 std::u16string UnencodableMessage(std::u16string_view text, std::size_t index);
 
 // Shift_JIS bytes of text, or a message naming the first character that

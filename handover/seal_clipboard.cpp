@@ -2,15 +2,10 @@
 
 namespace mokuza::handover {
 
-std::vector<platform::ClipboardFormat> SealClipboardFormats(const std::string& metafile, const PngRenderer& png) {
+std::vector<platform::ClipboardFormat> SealClipboardFormats(const std::string& metafile) {
     std::vector<platform::ClipboardFormat> formats;
     formats.push_back({std::string(kOfficeWmfTarget), metafile});
     for (std::string_view target : kCommonWmfTargets) formats.push_back({std::string(target), metafile});
-    if (png) {
-        if (std::optional<std::string> drawing = png(metafile); drawing && !drawing->empty()) {
-            formats.push_back({std::string(kPngTarget), std::move(*drawing)});
-        }
-    }
     return formats;
 }
 

@@ -5,10 +5,9 @@
 // The hidden record lives in the bitmap bytes of the metafile, so only
 // targets that carry those bytes unchanged keep it. A spreadsheet takes
 // metafiles only under its own target name; other programs know the common
-// WMF names; programs that take nothing but pictures get a PNG drawing,
-// which shows the seal but loses the record.
+// WMF names. No bitmap form is offered: a program that prefers one would
+// paste a seal that looks right and carries no record.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,15 +21,10 @@ namespace mokuza::handover {
 inline constexpr std::string_view kOfficeWmfTarget = "application/x-openoffice-wmf;windows_formatname=\"Image WMF\"";
 // The WMF names other programs look for.
 inline constexpr std::string_view kCommonWmfTargets[] = {"image/x-wmf", "image/wmf", "application/x-msmetafile"};
-inline constexpr std::string_view kPngTarget = "image/png";
 
-// Draws a seal picture as PNG bytes; nullopt when it cannot. The windows'
-// render room provides it; the stamp room has no drawing of its own.
-using PngRenderer = std::function<std::optional<std::string>(std::string_view metafile)>;
-
-// The seal under every target above, the record-carrying ones first. Without
-// a renderer (or when it fails) there is no PNG target.
-std::vector<platform::ClipboardFormat> SealClipboardFormats(const std::string& metafile, const PngRenderer& png);
+// The seal under every target above, the spreadsheet's own first; each
+// carries the metafile, and with it the record, byte for byte.
+std::vector<platform::ClipboardFormat> SealClipboardFormats(const std::string& metafile);
 
 // The MIME type of a target without its parameters:
 // "application/x-openoffice-emf" for

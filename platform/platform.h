@@ -80,6 +80,10 @@ public:
     virtual std::optional<std::string> clipboardData(std::string_view mimeType) = 0;
     // The clipboard's text; nullopt when it holds none.
     virtual std::optional<std::u16string> clipboardText() = 0;
+    // Whether another program has taken (pasted) one of the formats the last
+    // putClipboard offered, since then; nullopt when the platform cannot
+    // tell. A paste that the document refused leaves it false.
+    virtual std::optional<bool> clipboardTaken() { return std::nullopt; }
 
     // --- keys and windows -----------------------------------------------
     // Delivers the records to the foreground window as one uninterrupted

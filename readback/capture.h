@@ -26,7 +26,14 @@ struct ReadingServices {
 
 // The view command reads seals only out of spreadsheet windows.
 inline constexpr std::u16string_view kSpreadsheetTitleMarks[] = {u"- Excel", u"- LibreOffice Calc"};
+// The message names the hosts that work where the program runs: on Linux the
+// spreadsheet is LibreOffice Calc as often as Excel; Windows keeps the text
+// its users know.
+#ifdef _WIN32
 inline constexpr std::u16string_view kNotSpreadsheetMessage = u"Excel以外でこの機能は使用出来ません。";
+#else
+inline constexpr std::u16string_view kNotSpreadsheetMessage = u"Excel・LibreOffice Calc以外でこの機能は使用出来ません。";
+#endif
 bool IsSpreadsheetTitle(std::u16string_view title);
 
 // The clipboard's picture that best carries a seal: of the targets of

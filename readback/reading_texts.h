@@ -34,21 +34,21 @@ bool NeedsPassword(const record::SealReading& reading);
 bool NeedsPassword(std::u16string_view storedPassword);
 
 // The password gate: what was typed (as typed, never trimmed) against the
-// stored password (trimmed when read). A seal without password passes with
-// nothing typed.
+// stored password (trimmed when read), with the typed characters taken as
+// their code page 932 twins as the stamp stored them. A seal without
+// password passes with nothing typed.
 enum class GateVerdict { Accepted, Refused };
 GateVerdict PasswordGate(std::u16string_view storedPassword, std::u16string_view typed);
 
-// The document comparison of whole strings, nothing trimmed, for text that
-// went through files, editors and clipboards: a line break is a line break
-// whatever its form (LF, CR LF, CR, as spreadsheets, editors and the record
-// each write it); everything else compares exactly. The program's 文書比較
-// and "mokuza compare" both use it.
+// The document comparison of whole strings, nothing trimmed: line breaks
+// compared as line breaks (CR LF, LF and CR alike) and characters as the
+// record holds them (code page 932 twins); everything else exact. The
+// program's 文書比較 and "mokuza compare" both use it.
 bool DocumentMatches(std::u16string_view embeddedText, std::u16string_view documentText);
 std::u16string_view ComparisonMessage(bool matches);
 
 // The certificate's comparison: blanks (U+0020 and the ideographic U+3000)
-// trimmed at both ends of both texts, then exact.
+// trimmed at both ends of both texts, then as DocumentMatches.
 bool CertificateMatches(std::u16string_view embeddedText, std::u16string_view presentText);
 std::u16string_view CertificateVerdict(bool matches);
 

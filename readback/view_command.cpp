@@ -69,10 +69,13 @@ public:
             // The prompt is modal: its own event loop runs until OK or Cancel.
             const std::optional<std::u16string> typed =
                 platform_.askText(kViewerPasswordPrompt, kViewerCaption, /*masked=*/true);
-            if (!typed || !windows_.isVisible(Window::Form11)) return left();
-            if (PasswordGate(head->password, *typed) == GateVerdict::Refused) {
+            // Cancel, or Back while the prompt was open, without the right
+            // password is told as a wrong password: the user asked for the
+            // seal and must learn why it is not shown.
+            if (!typed || PasswordGate(head->password, *typed) == GateVerdict::Refused) {
                 return fail(kWrongPasswordMessage, ViewOutcome::WrongPassword);
             }
+            if (!windows_.isVisible(Window::Form11)) return left();
             if (!pause(kAfterPasswordCentis)) return left();
         }
 
@@ -107,6 +110,9 @@ private:
         windows_.setControlVisible(Control::FullTextNotice, fullText);
         windows_.setControlVisible(Control::CertificateButton, fullText);
         s_.reader.lastEmbeddedText = reading.embeddedText;
+        // Shown again, the viewer takes the focus back from the document (or
+        // the password prompt), so the keyboard works in it at once.
+        windows_.show(Window::Form11);
     }
 
     const ReadingServices& s_;

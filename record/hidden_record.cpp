@@ -7,6 +7,7 @@
 #include "core/sjis.h"
 #include "record/record_reader.h"
 #include "record/scramble.h"
+#include "seal/registration.h"
 
 namespace mokuza::record {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 // window after the three characters it shares with the password field.
 constexpr std::size_t kFieldsRoom = kFieldWindowLength - (kHeadLength - kFieldWindowAt);
 
-constexpr std::u16string_view kOrganizationOrNameRefused =
-    u"組織名と氏名には「*A」「*B」などの「*」で始まる記号や、印影情報の区切りと同じ文字列を含めることが出来ません。";
 constexpr std::u16string_view kPasswordRefused = u"このパスワードは使用出来ません。別のパスワードを入力して下さい。";
 constexpr std::u16string_view kPasswordBlankEdgesRefused = u"パスワードの先頭と末尾に空白は使用出来ません。";
 constexpr std::u16string_view kTextRefused =
@@ -139,10 +138,10 @@ Status CheckRecordReadsBack(const HiddenRecordInput& in) {
     if (!ReadsBack(bare)) {
         for (const auto& marker : {kFreeTextMarker, kFullTextMarker, kTextStartMarker, kTextEndMarker})
             if (in.organization.find(marker) != std::u16string::npos || in.personName.find(marker) != std::u16string::npos)
-                return Failure{std::u16string(kOrganizationOrNameRefused)};
+                return Failure{std::u16string(kFieldMarkerRefused)};
         for (const auto marker : kFieldMarkers)
             if (in.organization.find(marker) != std::u16string::npos || in.personName.find(marker) != std::u16string::npos)
-                return Failure{std::u16string(kOrganizationOrNameRefused)};
+                return Failure{std::u16string(kFieldMarkerRefused)};
         return Failure{std::u16string(kRecordRefused)};
     }
     HiddenRecordInput withPassword = bare;

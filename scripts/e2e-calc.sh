@@ -14,10 +14,11 @@
 # Needs the display scripts/test.sh starts (Xvfb + openbox); exits 77
 # (skipped) when there is no display or no LibreOffice. Screenshots of every
 # step go to artifacts/e2e/.
-#   bash scripts/e2e-calc.sh path/to/mokuzaex path/to/mokuza_e2e_driver
+#   bash scripts/e2e-calc.sh path/to/mokuzaex path/to/mokuza_e2e_driver path/to/mokuza
 set -uo pipefail
 program=${1:?mokuzaex}
 driver=${2:?driver}
+cli=${3:?mokuza}
 root=$(cd "$(dirname "$0")/.." && pwd)
 shots=${MOKUZA_E2E_SHOTS:-$root/artifacts/e2e}
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
@@ -203,6 +204,12 @@ stamp_and_view() {
   sleep 0.3
   run_command stamp Stamper Command1
   [ -z "$messages" ] || fail "$name: stamp said $messages"
+  # Only the metafile forms, which carry the record: a program preferring a
+  # bitmap would paste a seal without it.
+  local targets
+  targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null)
+  grep -qi 'png\|bmp\|jpeg' <<<"$targets" && fail "$name: the seal was offered as a bitmap: $targets"
+  grep -qF 'application/x-openoffice-wmf' <<<"$targets" || fail "$name: no metafile target: $targets"
   expect_line "$(last_block)" "visible Stamper 1"
   expect_line "$(last_block)" "visible Form8 0"
   [ -e "$work/folder/dummyx.pic" ] && fail "$name: dummyx.pic left behind"
@@ -222,8 +229,62 @@ stamp_and_view() {
   click Form11 Command2  # Back
 }
 
+# Comparison: the text the user copied beforehand against the selected seal.
+compare_with() {  # compare_with TEXTFILE EXPECTED-MESSAGE
+  xclip -selection clipboard -i <"$1"
+  sleep 0.3
+  focus_calc
+  run_command compare Stamper Command3 'ﾊﾟｽ'
+  expect_line "$messages" "$2"
+  shot compared
+  click Form11 Command2  # Back from the waiting viewer
+}
+
+# Text copied out of the viewer's text box just before a stamp: the seal
+# must still reach the sheet, and the stamp must say so when it does not.
+copy_from_viewer_then_stamp() {  # copy_from_viewer_then_stamp TEXTFILE
+  local block
+  focus_calc
+  run_command view Stamper Command2
+  click Form11 Text2
+  xdotool key ctrl+a; xdotool key ctrl+c; sleep 0.2
+  click Form11 Command2  # Back
+  focus_calc
+  xdotool key Escape; sleep 0.2
+  for _ in 1 2 3 4 5 6 7; do xdotool key Down; done
+  run_command stamp Stamper Command1
+  [ -z "$messages" ] || fail "stamp after copying from the viewer said $messages"
+  shot stamped-after-viewer-copy
+  run_command view Stamper Command2
+  [ -z "$messages" ] || fail "view after copying from the viewer said $messages"
+  block=$(last_block)
+  expect_line "$block" "$(printf 'text Form11 Text2 %s' "$(escaped "$1")")"
+  click Form11 Command2  # Back
+}
+
 printf 'e2e 自由文書\r\n二行目' >"$work/plain.txt"
 stamp_and_view plain "$work/plain.txt"
+# Calc puts LF line breaks on the clipboard; the record keeps CR LF.
+printf 'e2e 自由文書\n二行目' >"$work/plain-lf.txt"
+compare_with "$work/plain-lf.txt" "対象文書は印影の裏文書と一致しています。"
+for try in 1 2 3; do copy_from_viewer_then_stamp "$work/plain.txt"; done
+
+# A manual date typed in full-width mode is drawn half-width: the seal pasted
+# into Calc carries 06.09.01.
+mkdir -p "$work/driver"
+focus_calc
+xdotool key Escape; sleep 0.2
+for _ in 1 2 3 4 5 6 7; do xdotool key Down; done
+"$driver" stamp --manual-date '０６．０９．０１' --text-file "$work/plain.txt" --work "$work/driver" >"$work/driver.log" 2>&1 \
+  || fail "full-width date: $(cat "$work/driver.log")"
+sleep 0.5
+shot full-width-date
+focus_calc
+xdotool key ctrl+c; sleep 0.8
+emf=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -m1 '^application/x-openoffice-emf')
+xclip -selection clipboard -t "$emf" -o >"$work/date-seal.emf" 2>/dev/null
+"$cli" read "$work/date-seal.emf" --json >"$work/date-seal.json" 2>&1 || fail "full-width date: $(cat "$work/date-seal.json")"
+grep -qE '"sealDate": ?"06\.09\.01"' "$work/date-seal.json" || fail "full-width date: $(cat "$work/date-seal.json")"
 printf '' >"$work/empty.txt"
 stamp_and_view password-empty-text "$work/empty.txt" 'pw12345'
 python3 -c 'import sys; open(sys.argv[1],"w",encoding="utf-8",newline="").write("漢" * 4000 + "abcd\r\n" * 16 + "wxyz")' "$work/long.txt"
@@ -238,16 +299,6 @@ expect_line "$messages" "パスワードが正しくありません。"
 expect_line "$(last_block)" "visible Form11 0"
 expect_line "$(last_block)" "visible Stamper 1"
 
-# Comparison: the text the user copied beforehand against the selected seal.
-compare_with() {  # compare_with TEXTFILE EXPECTED-MESSAGE
-  xclip -selection clipboard -i <"$1"
-  sleep 0.3
-  focus_calc
-  run_command compare Stamper Command3 'ﾊﾟｽ'
-  expect_line "$messages" "$2"
-  shot compared
-  click Form11 Command2  # Back from the waiting viewer
-}
 compare_with "$work/double.txt" "対象文書は印影の裏文書と一致しています。"
 printf '全角テキスト：ＡＢＣ　半角ｶﾀｶﾅ　〒①\n' >"$work/other.txt"
 compare_with "$work/other.txt" "対象文書は印影の裏文書と一致していません。"
@@ -259,7 +310,6 @@ xdotool type --delay 30 "contract text 2026"; xdotool key Return; sleep 0.5
 xdotool key ctrl+a; sleep 0.3; xdotool key ctrl+c; sleep 0.8
 xclip -selection clipboard -o >"$work/document.txt" 2>/dev/null
 xdotool key ctrl+Home; sleep 0.3
-mkdir -p "$work/driver"
 "$driver" paste-full-text --text-file "$work/document.txt" --work "$work/driver" >"$work/driver.log" 2>&1 \
   || fail "driver: $(cat "$work/driver.log")"
 sleep 0.5
@@ -294,7 +344,7 @@ for _ in $(seq 50); do
 done
 xdotool windowactivate --sync "$note" 2>/dev/null; sleep 0.3
 run_command view Stamper Command2
-expect_line "$messages" "Excel以外でこの機能は使用出来ません。"
+expect_line "$messages" "Excel・LibreOffice Calc以外でこの機能は使用出来ません。"
 expect_line "$(last_block)" "visible Form11 0"
 shot not-spreadsheet
 

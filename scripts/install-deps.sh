@@ -12,6 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # libraries
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+  qt6-translations-l10n  # Qt's own texts (dialog buttons, text box menus) in Japanese
   libcurl4-openssl-dev libzip-dev zlib1g-dev
   libcli11-dev  # the command line of mokuza
   libx11-dev libxtst-dev libxext-dev

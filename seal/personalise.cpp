@@ -3,8 +3,10 @@
 #include <ctime>
 
 #include "core/atomic_file.h"
+#include "core/seal_date.h"
 #include "core/settings.h"
 #include "core/sjis.h"
+#include "seal/registration.h"
 
 namespace mokuza {
 namespace {
@@ -136,6 +138,12 @@ SealValues SealValuesFrom(const ProgramState& state, TimeOfDay now) {
 
 std::u16string StampedUserCode(std::u16string_view userCode) { return lastChars(userCode, kUserCodeChars); }
 
+Status CheckSealDrawable(const SealTemplate& t, const SealValues& values) {
+    if (auto drawable = CheckSealDateDrawable(values.sealDate); !drawable) return drawable;
+    if (IsLatinTemplate(t.number)) return CheckLatinOrganizationDrawable(values.organization);
+    return success();
+}
+
 Expected<std::string> PersonaliseBytes(const SealTemplate& t, const SealValues& values) {
     const auto encoded = encodeAll(t, values);
     if (!encoded) return Failure{encoded.error()};
@@ -176,7 +184,11 @@ Expected<std::string> PersonaliseBytes(const SealTemplate& t, const SealValues& 
 Status PersonaliseSeal(ProgramState& state, const ClockReader& clock) {
     const auto sealTemplate = LookupTemplate(state.templateNumber);
     if (!sealTemplate) return Failure{sealTemplate.error()};
-    const auto bytes = PersonaliseBytes(*sealTemplate, SealValuesFrom(state, clock()));
+    const SealValues values = SealValuesFrom(state, clock());
+    // The dialogs refuse these already; settings files written by hand or by
+    // an older version must not give a garbled seal either.
+    if (auto drawable = CheckSealDrawable(*sealTemplate, values); !drawable) return drawable;
+    const auto bytes = PersonaliseBytes(*sealTemplate, values);
     if (!bytes) return Failure{bytes.error()};
     if (auto written = WriteFileAtomically(ScratchFolder(state) / kScratchSealFile, *bytes, Durability::Scratch); !written) return written;
     state.stampedUserCode = StampedUserCode(state.userCode);

@@ -50,11 +50,18 @@ std::u16string StampedUserCode(std::u16string_view userCode);
 // The personalised seal: a copy of the template's bytes with every marker
 // filled in. Texts are written in Shift_JIS at exactly their placeholder's
 // width: a shorter one is padded with blanks, a longer one cut after its last
-// whole character that fits. Fails only for characters Shift_JIS lacks.
+// whole character that fits. Fails only for characters Shift_JIS lacks; it
+// writes whatever it is given, so callers check CheckSealDrawable first.
 Expected<std::string> PersonaliseBytes(const SealTemplate& sealTemplate, const SealValues& values);
 
+// No seal carries bytes its font cannot draw: the date band and a Latin
+// template's organization are Latin texts, and a double-byte character there
+// would print as garbage. PersonaliseSeal, the previews and "mokuza seal"
+// check this before making the bytes.
+Status CheckSealDrawable(const SealTemplate& sealTemplate, const SealValues& values);
+
 // Writes the personalised seal of state.templateNumber to dummyx.pic in the
-// scratch folder (replacing it), sets state.stampedUserCode and then saves
+// scratch folder (replacing it) after CheckSealDrawable, sets state.stampedUserCode and then saves
 // the settings files, which also trims organization and personName. A failure gives the
 // error's description and leaves the settings files as they were.
 Status PersonaliseSeal(ProgramState& state, const ClockReader& clock = LocalTimeOfDay);

@@ -87,7 +87,7 @@ public:
         // The picture goes on the clipboard as the file now is, record included.
         const Expected<std::string> picture = ReadWholeFile(sealFile, kSealOrTextFileLimit);
         if (!picture) return giveUp(std::u16string(kSealUnreadableMessage), sealFile);
-        if (!platform_.clearClipboard() || !platform_.putClipboard(handover::SealClipboardFormats(*picture, s_.png))) {
+        if (!platform_.clearClipboard() || !platform_.putClipboard(handover::SealClipboardFormats(*picture))) {
             return giveUp(std::u16string(kClipboardRefusedMessage), sealFile);
         }
 
@@ -98,6 +98,12 @@ public:
         handover::WaitCentis(platform_, kFocusSettleCentis);
         handover::WaitMillis(platform_, kBeforePasteMillis);
         handover::SendChord(platform_, handover::PasteKeys, handover::Millis(kPasteHoldMillis), handover::Millis(kAfterPasteMillis));
+        // A document that refuses the paste says so only on its own screen:
+        // without the seal fetched, the stamp must not look done.
+        if (!pasteTaken()) {
+            giveUp(std::u16string(kPasteNotTakenMessage), sealFile);
+            return StampOutcome::NotPasted;
+        }
 
         RemoveScratchSeal(sealFile);
         handover::WaitCentis(platform_, kAfterDeleteCentis);
@@ -107,6 +113,17 @@ public:
     }
 
 private:
+    // Waits, bounded, until the document has fetched the seal. A platform
+    // that cannot tell counts as fetched.
+    bool pasteTaken() {
+        for (int waited = 0;; waited += kPasteTakenStepMillis) {
+            const std::optional<bool> taken = platform_.clipboardTaken();
+            if (!taken || *taken) return true;
+            if (waited >= kPasteTakenLimitMillis) return false;
+            handover::WaitMillis(platform_, kPasteTakenStepMillis);
+        }
+    }
+
     // Brings the program back as it was before the click and says why the
     // stamp stopped. A refusal of the user's input is said as it is; any
     // other failure is led by kStampFailedMessage.

@@ -31,12 +31,18 @@ inline constexpr int kBeforePasteMillis = 20;
 inline constexpr int kPasteHoldMillis = 20;         // between press and release batch
 inline constexpr int kAfterPasteMillis = 20;
 inline constexpr int kAfterDeleteCentis = 10;
+// How long the document may take to fetch the pasted seal, and how often
+// the program looks whether it has.
+inline constexpr int kPasteTakenLimitMillis = 3000;
+inline constexpr int kPasteTakenStepMillis = 20;
 
 // Said first when a stamp fails for a reason outside the user's input.
 inline constexpr std::u16string_view kStampFailedMessage = u"押印出来ませんでした。";
 inline constexpr std::u16string_view kClipboardRefusedMessage =
     u"クリップボードが他のプログラムに使われているため、印影を渡せません。もう一度やり直して下さい。";
 inline constexpr std::u16string_view kSealUnreadableMessage = u"印影ファイルを読めません。もう一度やり直して下さい。";
+inline constexpr std::u16string_view kPasteNotTakenMessage =
+    u"印影を文書に貼り付けられませんでした。表計算のセルを選んでから、もう一度押印して下さい。";
 
 struct StampServices {
     platform::Platform& platform;
@@ -47,16 +53,16 @@ struct StampServices {
     std::function<void()> queryTime;
     // The PC clock written into the seal's hidden field.
     ClockReader sealClock = LocalTimeOfDay;
-    // Draws the PNG offered beside the metafile; empty: no PNG.
-    handover::PngRenderer png;
 };
 
 enum class StampOutcome {
-    Pasted,            // the seal was on the clipboard and Ctrl+V was sent
+    Pasted,            // the seal was on the clipboard, Ctrl+V was sent and (where the
+                       // platform can tell) the document fetched the seal
     PasswordMissing,   // refused before anything was hidden
     PasswordTooLong,
     TextTooLong,       // refused after the seal was personalised
     Failed,            // a failure on the way; the user was told what
+    NotPasted,         // Ctrl+V was sent but the document never fetched the seal
 };
 
 StampOutcome RunStamp(const StampServices& services);

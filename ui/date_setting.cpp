@@ -1,7 +1,6 @@
 #include "ui/date_setting.h"
 
 #include "core/seal_date.h"
-#include "core/sjis.h"
 
 namespace mokuza::ui {
 
@@ -12,10 +11,11 @@ Status ApplyDateSetting(ProgramState& state, DateMode chosen, std::u16string_vie
         return success();
     }
     if (manualText.size() != kManualDateLength) return Failure{std::u16string(kWrongDateLength)};
-    // The band is written as Shift_JIS; refuse here, while the user can still correct it.
-    if (auto bad = sjis::FirstUnencodable(manualText)) return Failure{sjis::UnencodableMessage(manualText, *bad)};
+    // The band is a Latin text: refuse here, while the user can still correct it.
+    std::u16string date = HalfWidthSealDate(manualText);
+    if (auto drawable = CheckSealDateDrawable(date); !drawable) return drawable;
     state.dateMode = DateMode::Manual;
-    state.sealDate = std::u16string(manualText);
+    state.sealDate = std::move(date);
     return success();
 }
 

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QSessionManager>
 
 #include "ui/look.h"
@@ -28,6 +30,28 @@ DesignedWindow::DesignedWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void DesignedWindow::setStaysOnTop(bool onTop) { setWindowFlag(Qt::WindowStaysOnTopHint, onTop); }
+
+void DesignedWindow::setDialogButtons(QPushButton* accept, QPushButton* cancel) {
+    accept_ = accept;
+    cancel_ = cancel;
+}
+
+void DesignedWindow::keyPressEvent(QKeyEvent* event) {
+    // Text boxes and option buttons pass Enter and Escape on to their window.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (QPushButton* pressed = focused && focused->isVisible() ? focused : accept_) {
+            pressed->click();
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cancel_) {
+        cancel_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void DesignedWindow::closeEvent(QCloseEvent* event) {
     if (SessionEnding()) {

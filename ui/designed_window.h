@@ -8,6 +8,8 @@
 
 class QCloseEvent;
 class QGuiApplication;
+class QKeyEvent;
+class QPushButton;
 
 namespace mokuza::ui {
 
@@ -27,6 +29,11 @@ public:
     // Adds the always-on-top hint; the platform keeps it there too.
     void setStaysOnTop(bool onTop);
 
+    // The keys of a dialog, which a plain window lacks: Enter presses the
+    // button that has the focus, else accept; Escape presses cancel. Either
+    // may be null.
+    void setDialogButtons(QPushButton* accept, QPushButton* cancel);
+
 signals:
     // The window became the active window.
     void activated();
@@ -34,6 +41,11 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPushButton* accept_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace mokuza::ui

@@ -13,6 +13,7 @@
 #include "ui/embedded_text.h"
 #include "ui/forms/forms.h"
 #include "ui/help_files.h"
+#include "ui/help_window.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 #include "ui/small_windows.h"
@@ -130,6 +131,8 @@ void Program::showViewer() {
     placeViewer();
     window.raise();
     window.activateWindow();
+    // The information box is what the user reads first.
+    window.infoBox()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Program::placeViewer() {
@@ -160,19 +163,26 @@ void Program::openHelp() {
     Stamper& window = stamper();
     SetWindowHeightTwips(window, kCollapsedMainWindowTwips);
     window.setBackButtonVisible(true);
-    const auto page = HelpDocumentPath(kGuideHelpName, platform().programFolder());
-    if (!platform().openHelp(page)) {
+    showHelpPage(HelpDocumentPath(kGuideHelpName, platform().programFolder()));
+}
+
+void Program::showHelpPage(const std::filesystem::path& page) {
+    // In the program's own window: nothing else needs to be installed.
+    HelpWindow& window = helpWindow();
+    if (!window.showPage(page)) {
         platform().showMessage(u"ヘルプを開けませんでした: " + u16(page.string()));
+        return;
     }
+    window.show();
+    centre(window);
+    window.raise();
+    window.activateWindow();
 }
 
 void Program::openProgramHelp() {
     // The program's help file, set when the main window loaded.
-    const auto page = programHelpFile_.empty() ? HelpDocumentPath(kProgramHelpName, platform().programFolder())
-                                               : programHelpFile_;
-    if (!platform().openHelp(page)) {
-        platform().showMessage(u"ヘルプを開けませんでした: " + u16(page.string()));
-    }
+    showHelpPage(programHelpFile_.empty() ? HelpDocumentPath(kProgramHelpName, platform().programFolder())
+                                          : programHelpFile_);
 }
 
 void Program::back() {

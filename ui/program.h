@@ -35,6 +35,7 @@ class SplashWindow;
 class PleaseWaitWindow;
 class SealViewer;
 class CertificateWindow;
+class HelpWindow;
 
 // What the program is given from outside; tests fix the clocks and folders.
 struct ProgramServices {
@@ -128,6 +129,8 @@ public:
     PleaseWaitWindow& pleaseWait();
     SealViewer& viewer();
     CertificateWindow& certificate();
+    // The program's own help window, which shows the help pages.
+    HelpWindow& helpWindow();
     // Where the help pages are looked up.
     std::filesystem::path programHelpFile() const { return programHelpFile_; }
 
@@ -158,6 +161,8 @@ private:
     // Runs on every activation of the viewer (and when it is shown).
     void placeViewer();
     void showCertificate();
+    // Shows a help page in the help window; says so when it cannot.
+    void showHelpPage(const std::filesystem::path& page);
     Status remakeSeal();
 
     ProgramServices services_;
@@ -177,6 +182,7 @@ private:
     std::unique_ptr<PleaseWaitWindow> pleaseWait_;
     std::unique_ptr<SealViewer> viewer_;
     std::unique_ptr<CertificateWindow> certificate_;
+    std::unique_ptr<HelpWindow> helpWindow_;
 };
 
 }  // namespace mokuza::ui

@@ -1,37 +1,14 @@
 #include "ui/program_commands.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-
 #include "readback/certificate_command.h"
 #include "readback/compare_command.h"
 #include "readback/view_command.h"
-#include "render/render.h"
 #include "stamp/stamp_command.h"
 #include "ui/program.h"
 
 namespace mokuza::ui {
-namespace {
-
-// Longer side of the PNG offered with a seal: large enough to print sharp
-// in programs that take only pictures.
-constexpr int kSealPngPixels = 192;
-
-}  // namespace
-
-std::optional<std::string> SealPng(std::string_view metafile) {
-    const QImage image = render::RenderToImage(metafile, kSealPngPixels);
-    if (image.isNull()) return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return std::nullopt;
-    return std::string(png.constData(), static_cast<std::size_t>(png.size()));
-}
-
-ProgramCommands::ProgramCommands(Program& program, handover::PngRenderer png, ClockReader sealClock)
-    : program_(program), png_(std::move(png)), sealClock_(std::move(sealClock)) {}
+ProgramCommands::ProgramCommands(Program& program, ClockReader sealClock)
+    : program_(program), sealClock_(std::move(sealClock)) {}
 
 void ProgramCommands::runAlone(std::string_view name, const std::function<void()>& command) {
     if (running_) return;
@@ -52,7 +29,6 @@ void ProgramCommands::stamp() {
             .state = program_.state(),
             .queryTime = [this] { program_.queryTimeService(); },
             .sealClock = sealClock_,
-            .png = png_,
         });
     });
 }

@@ -23,16 +23,13 @@ namespace mokuza::ui {
 
 class Program;
 
-// Draws a seal as the PNG offered on the clipboard beside the metafile.
-std::optional<std::string> SealPng(std::string_view metafile);
-
 class ProgramCommands : public MainCommands {
 public:
     // Told after each command has run, with its name ("stamp", "view",
     // "compare", "certify", "close certificate").
     using AfterCommand = std::function<void(std::string_view command)>;
 
-    ProgramCommands(Program& program, handover::PngRenderer png = SealPng, ClockReader sealClock = LocalTimeOfDay);
+    explicit ProgramCommands(Program& program, ClockReader sealClock = LocalTimeOfDay);
     ProgramCommands(const ProgramCommands&) = delete;
     ProgramCommands& operator=(const ProgramCommands&) = delete;
 
@@ -51,7 +48,6 @@ private:
     void runAlone(std::string_view name, const std::function<void()>& command);
 
     Program& program_;
-    handover::PngRenderer png_;
     ClockReader sealClock_;
     ReaderState reader_;
     bool running_ = false;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "core/seal_date.h"
+#include "core/settings.h"
 #include "seal/registration.h"
 #include "ui/date_setting.h"
 #include "ui/preview/seal_preview.h"
@@ -38,19 +39,22 @@ void Program::confirmRegistration() {
     RegistrationDialog& dialog = registration();
     const std::u16string organization = dialog.organization()->text().toStdU16String();
     const std::u16string personName = dialog.personName()->text().toStdU16String();
-    const Expected<int> templateNumber = CheckRegistration(organization, personName);
-    if (!templateNumber) {
-        platform().showMessage(templateNumber.error());
+    const Expected<Registration> registered = CheckRegistration(organization, personName);
+    if (!registered) {
+        platform().showMessage(registered.error());
         return;
     }
     const ProgramState before = state();
-    state().templateNumber = static_cast<std::int16_t>(*templateNumber);
-    state().organization = organization;
-    state().personName = personName;
+    state().templateNumber = static_cast<std::int16_t>(registered->templateNumber);
+    state().organization = registered->organization;
+    state().personName = registered->personName;
     if (Status made = remakeSeal(); !made) {
         state().templateNumber = before.templateNumber;
         state().organization = before.organization;
         state().personName = before.personName;
+        // What the next stamp will load is what the windows show.
+        LoadSettings(state());
+        updateMainPreview();
         platform().showMessage(made.error());
         return;
     }

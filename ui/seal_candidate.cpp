@@ -15,17 +15,20 @@ std::u16string FitProblem(std::u16string_view what, std::size_t bytes, std::size
 
 CandidateSeal CandidateSealFor(const ProgramState& state, std::u16string_view organization,
                                std::u16string_view personName, std::u16string_view sealDate, TimeOfDay now) {
-    const Expected<int> number = CheckRegistration(organization, personName);
-    if (!number) return {{}, number.error()};
-    const Expected<SealTemplate> chosen = LookupTemplate(*number);
+    const Expected<Registration> registered = CheckRegistration(organization, personName);
+    if (!registered) return {{}, registered.error()};
+    const Expected<SealTemplate> chosen = LookupTemplate(registered->templateNumber);
     if (!chosen) return {{}, chosen.error()};
 
     ProgramState candidate = state;
-    candidate.organization = TrimBlanks(organization);
-    candidate.personName = TrimBlanks(personName);
+    candidate.organization = TrimBlanks(registered->organization);
+    candidate.personName = TrimBlanks(registered->personName);
     candidate.sealDate = std::u16string(sealDate);
-    candidate.templateNumber = static_cast<std::int16_t>(*number);
-    Expected<std::string> bytes = PersonaliseBytes(*chosen, SealValuesFrom(candidate, now));
+    candidate.templateNumber = static_cast<std::int16_t>(registered->templateNumber);
+    const SealValues values = SealValuesFrom(candidate, now);
+    // What the seal could not draw is not drawn in the preview either.
+    if (auto drawable = CheckSealDrawable(*chosen, values); !drawable) return {{}, drawable.error()};
+    Expected<std::string> bytes = PersonaliseBytes(*chosen, values);
     if (!bytes) return {{}, bytes.error()};
 
     struct Placeholder {

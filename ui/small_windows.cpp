@@ -26,6 +26,7 @@ RegistrationDialog::RegistrationDialog() {
     text2_ = Find<QLineEdit>(*this, Control::PersonNameBox);
     auto* ok = Find<QPushButton>(*this, Control::RegistrationOk);
     auto* cancel = Find<QPushButton>(*this, Control::RegistrationCancel);
+    setDialogButtons(ok, cancel);
     setTabOrder(text1_, text2_);
     setTabOrder(text2_, ok);
     setTabOrder(ok, cancel);
@@ -45,6 +46,7 @@ DateSettingDialog::DateSettingDialog() {
     text1_ = Find<QLineEdit>(*this, Control::ManualDateBox);
     auto* ok = Find<QPushButton>(*this, Control::DateSettingOk);
     auto* cancel = Find<QPushButton>(*this, Control::DateSettingCancel);
+    setDialogButtons(ok, cancel);
     auto* group = new QButtonGroup(this);
     group->addButton(option1_);
     group->addButton(option2_);
@@ -62,7 +64,9 @@ VersionWindow::VersionWindow() {
     ApplyWindowForm(*this, forms::kVersionForm);
     BuildControls(*this, forms::kVersionForm);
     label15_ = Find<QLabel>(*this, Control::VersionText);
-    connect(Find<QPushButton>(*this, Control::VersionClose), &QPushButton::clicked, this, &VersionWindow::closeClicked);
+    auto* close = Find<QPushButton>(*this, Control::VersionClose);
+    setDialogButtons(close, close);
+    connect(close, &QPushButton::clicked, this, &VersionWindow::closeClicked);
 }
 
 void VersionWindow::setVersionLabel(const QString& versionLabel) { label15_->setText(VersionCaption(versionLabel)); }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,8 +26,28 @@
 #include "ui/twips.h"
 
 namespace mokuza::ui {
-
 namespace {
+
+// Puts a tab into a text box whose Tab key moves the focus.
+class CtrlTabInsertsTab : public QObject {
+public:
+    explicit CtrlTabInsertsTab(QPlainTextEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+                box_->insertPlainText(QStringLiteral("\t"));
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPlainTextEdit* box_;
+};
 
 const forms::WindowForm& Form() { return forms::kMainWindowForm; }
 
@@ -128,6 +149,10 @@ void Stamper::buildControls() {
     passwordSwitch->addButton(option3_);
     passwordSwitch->addButton(option4_);
     connect(passwordSwitch, &QButtonGroup::buttonClicked, this, [this] { applyPasswordSwitch(); });
+    // Tab moves on to 文書比較, so every button is reached by keyboard;
+    // Ctrl+Tab puts a tab into the text.
+    text3_->setTabChangesFocus(true);
+    text3_->installEventFilter(new CtrlTabInsertsTab(text3_));
     connect(text3_, &QPlainTextEdit::textChanged, this, &Stamper::updateEmbeddedTextCounter);
 
     setTabOrder(command1, command2);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/autostart.h"
+#include "ui/help_window.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 #include "ui/small_windows.h"
@@ -95,6 +96,11 @@ SealViewer& Program::viewer() {
                          [this] { if (commands_) commands_->certifyDocument(); });
     }
     return *viewer_;
+}
+
+HelpWindow& Program::helpWindow() {
+    if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>();
+    return *helpWindow_;
 }
 
 CertificateWindow& Program::certificate() {

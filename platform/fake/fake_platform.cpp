@@ -79,10 +79,14 @@ void FakePlatform::scheduleDuringEvents(Clock::duration after, std::function<voi
 
 void FakePlatform::onEachProcessEvents(std::function<void()> action) { everyPass_.push_back(std::move(action)); }
 
-void FakePlatform::setClipboard(std::vector<ClipboardFormat> formats) { clipboard_ = std::move(formats); }
+void FakePlatform::setClipboard(std::vector<ClipboardFormat> formats) {
+    clipboard_ = std::move(formats);
+    clipboardTaken_ = false;
+}
 
 void FakePlatform::setClipboardText(std::u16string_view text) {
     clipboard_ = {{std::string(kPlainText), Utf16ToUtf8(text)}};
+    clipboardTaken_ = false;
 }
 
 void FakePlatform::showMessage(std::u16string_view text) { record(FakeEventKind::MessageShown).text = text; }
@@ -103,6 +107,7 @@ bool FakePlatform::clearClipboard() {
     record(FakeEventKind::ClipboardCleared);
     if (!clipboardAvailable_) return false;
     clipboard_.clear();
+    clipboardTaken_ = false;
     return true;
 }
 
@@ -110,6 +115,7 @@ bool FakePlatform::putClipboard(const std::vector<ClipboardFormat>& formats) {
     record(FakeEventKind::ClipboardPut).formats = formats;
     if (!clipboardAvailable_) return false;
     clipboard_ = formats;
+    clipboardTaken_ = false;
     return true;
 }
 

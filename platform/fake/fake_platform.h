@@ -107,6 +107,12 @@ public:
     // holds the clipboard open).
     void setClipboardAvailable(bool available) { clipboardAvailable_ = available; }
     const std::vector<ClipboardFormat>& clipboard() const { return clipboard_; }
+    // Another program pastes: takes the clipboard's content, which
+    // clipboardTaken then reports.
+    std::vector<ClipboardFormat> pasteClipboard() {
+        clipboardTaken_ = !clipboard_.empty();
+        return clipboard_;
+    }
     // nullopt answers a cancelled dialog. With the queue empty, askText
     // answers cancelled.
     void queueTextAnswer(std::optional<std::u16string> answer) { textAnswers_.push_back(std::move(answer)); }
@@ -128,6 +134,7 @@ public:
     std::vector<std::string> clipboardFormats() override;
     std::optional<std::string> clipboardData(std::string_view mimeType) override;
     std::optional<std::u16string> clipboardText() override;
+    std::optional<bool> clipboardTaken() override { return clipboardTaken_; }
     void sendKeys(const std::vector<KeyInput>& records) override;
     std::uint16_t scanCodeOf(std::uint16_t virtualKey) override;
     std::u16string foregroundTitle() override;
@@ -162,6 +169,7 @@ private:
     std::u16string foregroundTitle_;
     std::vector<ClipboardFormat> clipboard_;
     bool clipboardAvailable_ = true;
+    bool clipboardTaken_ = false;
     std::deque<std::optional<std::u16string>> textAnswers_;
     bool singleInstance_ = true;
     ScreenSize screen_{1920 * 15, 1080 * 15};

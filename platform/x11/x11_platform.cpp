@@ -45,6 +45,22 @@ QFont JapaneseFont() {
 
 bool HaveQt() { return QCoreApplication::instance() != nullptr; }
 
+// Clipboard content that notes when one of its formats is handed out: Qt
+// asks for the data only when a program requests a format it offers.
+class WatchedMimeData : public QMimeData {
+public:
+    explicit WatchedMimeData(std::shared_ptr<bool> taken) : taken_(std::move(taken)) {}
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        *taken_ = true;
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    std::shared_ptr<bool> taken_;
+};
+
 QClipboard* Clipboard() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
 
 }  // namespace
@@ -77,6 +93,10 @@ std::optional<std::u16string> X11Platform::askText(std::u16string_view prompt, s
     dialog.setLabelText(ToQString(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    // Japanese whatever the desktop's language and whether Qt's own
+    // translations are installed or not.
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
     dialog.setFont(JapaneseFont());
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -93,13 +113,19 @@ bool X11Platform::clearClipboard() {
 bool X11Platform::putClipboard(const std::vector<ClipboardFormat>& formats) {
     QClipboard* clipboard = Clipboard();
     if (clipboard == nullptr) return false;
-    auto* data = new QMimeData;
+    clipboardTaken_ = std::make_shared<bool>(false);
+    auto* data = new WatchedMimeData(clipboardTaken_);
     for (const ClipboardFormat& format : formats) {
         data->setData(QString::fromStdString(format.mimeType),
                       QByteArray(format.bytes.data(), static_cast<qsizetype>(format.bytes.size())));
     }
     clipboard->setMimeData(data, QClipboard::Clipboard);  // the clipboard owns data now
     return true;
+}
+
+std::optional<bool> X11Platform::clipboardTaken() {
+    if (!clipboardTaken_) return false;
+    return *clipboardTaken_;
 }
 
 std::vector<std::string> X11Platform::clipboardFormats() {

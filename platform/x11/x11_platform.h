@@ -37,6 +37,7 @@ public:
     std::vector<std::string> clipboardFormats() override;
     std::optional<std::string> clipboardData(std::string_view mimeType) override;
     std::optional<std::u16string> clipboardText() override;
+    std::optional<bool> clipboardTaken() override;
     void sendKeys(const std::vector<KeyInput>& records) override;
     std::uint16_t scanCodeOf(std::uint16_t virtualKey) override;
     std::u16string foregroundTitle() override;
@@ -57,6 +58,9 @@ private:
     std::unique_ptr<XSession> x_;
     std::unique_ptr<SingleInstanceLock> instanceLock_;
     std::unique_ptr<Network> network_;
+    // Set when another program fetches one of the formats of the last
+    // putClipboard; shared with that content, which the clipboard owns.
+    std::shared_ptr<bool> clipboardTaken_;
 };
 
 }  // namespace mokuza::platform::x11

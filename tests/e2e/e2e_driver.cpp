@@ -15,9 +15,7 @@
 // what the viewer must show.
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QLineEdit>
 #include <QThread>
 
@@ -34,12 +32,12 @@
 #include "readback/certificate_command.h"
 #include "readback/compare_command.h"
 #include "readback/view_command.h"
-#include "render/render.h"
 #include "seal/personalise.h"
 #include "record/embed_record.h"
 #include "record/hidden_record.h"
 #include "handover/key_sender.h"
 #include "stamp/stamp_command.h"
+#include "ui/date_setting.h"
 #include "handover/waits.h"
 
 namespace mokuza::e2e {
@@ -65,6 +63,7 @@ public:
     std::vector<std::string> clipboardFormats() override { return real_.clipboardFormats(); }
     std::optional<std::string> clipboardData(std::string_view m) override { return real_.clipboardData(m); }
     std::optional<std::u16string> clipboardText() override { return real_.clipboardText(); }
+    std::optional<bool> clipboardTaken() override { return real_.clipboardTaken(); }
     void sendKeys(const std::vector<platform::KeyInput>& r) override { real_.sendKeys(r); }
     std::uint16_t scanCodeOf(std::uint16_t vk) override { return real_.scanCodeOf(vk); }
     std::u16string foregroundTitle() override { return real_.foregroundTitle(); }
@@ -104,16 +103,6 @@ private:
     std::set<Control> selected_;
     std::map<Control, bool> shown_;
 };
-
-std::optional<std::string> DrawPng(std::string_view metafile) {
-    const QImage image = render::RenderToImage(metafile, 192);
-    if (image.isNull()) return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return std::string(png.constData(), static_cast<std::size_t>(png.size()));
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -174,7 +163,7 @@ int PasteFullText(platform::Platform& platform, ProgramState& state, const std::
         return 1;
     }
     platform.clearClipboard();
-    platform.putClipboard(handover::SealClipboardFormats(ReadFile(file.string()), DrawPng));
+    platform.putClipboard(handover::SealClipboardFormats(ReadFile(file.string())));
     handover::WaitMillis(platform, 200);
     handover::SendChord(platform, handover::PasteKeys, handover::Millis(20), handover::Millis(20));
     std::filesystem::remove(file);
@@ -230,6 +219,15 @@ using platform::Window;
             windows.setText(Control::EmbeddedTextBox,
                             Utf8ToUtf16(e2e::ReadFile(opt["--text-file"])).value_or(u"?"));
         }
+        if (opt.count("--manual-date")) {
+            // As the date dialog's OK takes a typed manual date.
+            const Status applied = ui::ApplyDateSetting(state, DateMode::Manual,
+                                                        Utf8ToUtf16(opt["--manual-date"]).value_or(u"?"));
+            if (!applied) {
+                std::cout << "REFUSED " << Utf16ToUtf8(applied.error()) << std::endl;
+                return 1;
+            }
+        }
         if (opt.count("--password")) {
             windows.select(Control::EmbedPasswordOption);
             windows.setText(Control::PasswordBox, Utf8ToUtf16(opt["--password"]).value_or(u"?"));
@@ -239,7 +237,6 @@ using platform::Window;
             .windows = windows,
             .state = state,
             .queryTime = [&state] { e2e::SetServiceTime(state); },
-            .png = e2e::DrawPng,
         });
         std::cout << "OUTCOME " << static_cast<int>(outcome) << std::endl;
         status = outcome == stamp::StampOutcome::Pasted ? 0 : 1;

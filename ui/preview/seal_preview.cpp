@@ -48,10 +48,23 @@ QSize SealPreview::minimumSizeHint() const { return QSize(kMinSidePixels, kMinSi
 
 QRect SealPreview::captionRect() const {
     if (problem_.isEmpty()) return {};
-    const QRect room = rect().adjusted(kMarginPixels, 0, -kMarginPixels, -kMarginPixels);
+    const QRect room = rect().adjusted(kMarginPixels, kMarginPixels, -kMarginPixels, -kMarginPixels);
     const QRect needed = fontMetrics().boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, problem_);
-    const int height = std::min(needed.height(), room.height() / 2);
+    // A refused value has no picture: the reason may take the whole room.
+    // Beside a picture it takes what it needs, leaving the seal at least a
+    // small size, so no warning is ever cut off while there is room for it.
+    const bool picture = render::MetafileSizeInches(bytes_).ok();
+    const int captionRoom = picture ? std::max(room.height() - kMinSidePixels, room.height() / 2) : room.height();
+    const int height = std::min(needed.height(), captionRoom);
     return QRect(room.left(), room.bottom() - height + 1, room.width(), height);
+}
+
+bool SealPreview::problemFits() const {
+    if (problem_.isEmpty()) return true;
+    const QRect caption = captionRect();
+    const QRect needed = fontMetrics().boundingRect(QRect(caption.left(), caption.top(), caption.width(), 100000),
+                                                    Qt::AlignHCenter | Qt::TextWordWrap, problem_);
+    return needed.height() <= caption.height();
 }
 
 QRect SealPreview::pictureRect() const {

@@ -24,6 +24,8 @@ public:
     // A plain sentence shown in red under the picture; empty removes it.
     void setProblem(const QString& problem);
     const QString& problem() const { return problem_; }
+    // True when the whole problem sentence shows at the preview's size.
+    bool problemFits() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

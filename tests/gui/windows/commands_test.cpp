@@ -42,12 +42,12 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_EQ(StartUp(*program), StartOutcome::Running);
-        commands = std::make_unique<ProgramCommands>(*program, SealPng, [] { return TimeOfDay{10, 20, 30}; });
+        commands = std::make_unique<ProgramCommands>(*program, [] { return TimeOfDay{10, 20, 30}; });
         program->setMainCommands(commands.get());
         platform.setForegroundTitle(u"Book1 - LibreOffice Calc");
         platform.onKeysSent([this](const std::vector<platform::KeyInput>& keys) {
             if (IsChord(keys, kControlKey, 'V')) {
-                pasted.push_back(platform.clipboard());
+                pasted.push_back(platform.pasteClipboard());
                 atPaste.push_back({main().isVisible(), program->pleaseWait().isVisible(),
                                    program->pleaseWait().isMinimized()});
             }
@@ -171,6 +171,9 @@ TEST_F(CommandsTest, ViewShowsTheSelectedSealInTheViewerAndBackLeavesIt) {
     EXPECT_EQ(viewerText(Control::ViewerInfoBox), u"組織: 総務部\r\n氏名: 山田\r\nユーザーコード: ABCDEF\r\n押印日: 26.12.12\r\n"
                                     u"押印時刻: 09:05:03\r\nMokuzaEX Version: 3.0 \r\n");
     EXPECT_EQ(viewerText(Control::ViewerTextBox), u"本文\r\n二行目");
+    // The keyboard works in the viewer at once, from its information box.
+    ASSERT_NE(viewer().focusWidget(), nullptr);
+    EXPECT_EQ(viewer().focusWidget()->objectName(), QStringLiteral("Text1"));
     EXPECT_FALSE(shownInViewer("Label7"));
     EXPECT_FALSE(shownInViewer("Command5"));
     for (const char* prompt : {"Label5", "Text3", "Command4"}) EXPECT_FALSE(shownInViewer(prompt)) << prompt;
@@ -234,6 +237,13 @@ TEST_F(CommandsTest, FullTextSealLeadsToTheCertificateAndCloseReturnsToTheMainWi
 TEST_F(CommandsTest, CompareSaysWhetherTheCopiedTextIsTheSeals) {
     documentHoldsSeal(SampleRecord());
     platform.setClipboardText(u"本文\r\n二行目");
+    click(main(), "Command3");
+    EXPECT_EQ(platform.messages(), std::vector<std::u16string>{u"対象文書は印影の裏文書と一致しています。"});
+    click(viewer(), "Command2");
+
+    // The spreadsheet copies a cell's text with LF line breaks.
+    platform.clearJournal();
+    platform.setClipboardText(u"本文\n二行目");
     click(main(), "Command3");
     EXPECT_EQ(platform.messages(), std::vector<std::u16string>{u"対象文書は印影の裏文書と一致しています。"});
     // The viewer stands by in its waiting state until Back.

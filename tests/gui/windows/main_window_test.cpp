@@ -4,9 +4,18 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 
 #include "program_fixture.h"
+#include "readback/capture.h"
+#include "readback/reading_texts.h"
+#include "record/hidden_record.h"
+#include "seal/registration.h"
+#include "stamp/stamp_command.h"
+#include "time/time_service.h"
+#include "ui/date_setting.h"
 #include "ui/forms/forms.h"
+#include "ui/help_window.h"
 #include "ui/main_commands.h"
 #include "ui/preview/seal_preview.h"
 #include "ui/startup.h"
@@ -24,6 +33,16 @@ protected:
     Stamper& main() { return program->stamper(); }
     QPlainTextEdit* text3() { return child<QPlainTextEdit>(main(), "Text3"); }
     QLabel* label3() { return child<QLabel>(main(), "Label3"); }
+    // The help pages where an installed program keeps them, beside it.
+    void installHelpPages() {
+        std::filesystem::create_directories(folder / "help");
+        for (const char* page : {"mokuzahelp.html", "mokuzaprohelp.html"})
+            std::filesystem::copy_file(std::filesystem::path(MOKUZA_SOURCE_DIR) / "resources" / "help" / page,
+                                       folder / "help" / page);
+    }
+    std::string helpShown() {
+        return program->helpWindow().browser()->source().fileName().toStdString();
+    }
 };
 
 TEST_F(MainWindowTest, PasswordSwitchHidesAndShowsTheBoxAndKeepsWhatWasTyped) {
@@ -74,14 +93,20 @@ TEST_F(MainWindowTest, LineBreaksCountTwo) {
 }
 
 TEST_F(MainWindowTest, HelpCollapsesTheWindowAndBackRestoresIt) {
+    installHelpPages();
     main().move(0, 200);
     chooseMenu(main(), "Helpdisp");
     EXPECT_NEAR(WindowHeightTwips(main()), 1550, kTwipsPerPixel);
     EXPECT_TRUE(child(main(), "Command5")->isVisible());
-    const auto opened = platform.events(FakeEventKind::HelpOpened);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].file.filename(), "mokuzahelp.html");
+    // In the program's own help window: no other program needed.
+    EXPECT_EQ(platform.count(FakeEventKind::HelpOpened), 0u);
+    EXPECT_TRUE(program->helpWindow().isVisible());
+    EXPECT_EQ(helpShown(), "mokuzahelp.html");
     EXPECT_TRUE(platform.messages().empty());
+    const QString guide = program->helpWindow().browser()->toPlainText();
+    EXPECT_TRUE(guide.contains(QStringLiteral("LibreOffice Calc")));
+    EXPECT_TRUE(guide.contains(QStringLiteral("全文証明")));
+    SaveWindow(program->helpWindow(), "HelpWindow");
 
     click(main(), "Command5");
     EXPECT_NEAR(WindowHeightTwips(main()), 7200, kTwipsPerPixel);
@@ -91,7 +116,7 @@ TEST_F(MainWindowTest, HelpCollapsesTheWindowAndBackRestoresIt) {
 }
 
 TEST_F(MainWindowTest, HelpThatCannotBeOpenedIsReported) {
-    platform.setOpenHelpResult(false);
+    // No pages beside the program.
     chooseMenu(main(), "Helpdisp");
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_NE(platform.messages()[0].find(u"mokuzahelp.html"), std::u16string::npos);
@@ -100,10 +125,47 @@ TEST_F(MainWindowTest, HelpThatCannotBeOpenedIsReported) {
 TEST_F(MainWindowTest, F1OpensTheProgramHelp) {
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    installHelpPages();
     QTest::keyClick(&main(), Qt::Key_F1);
-    const auto opened = platform.events(FakeEventKind::HelpOpened);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].file.filename(), "mokuzaprohelp.html");
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_TRUE(program->helpWindow().isVisible());
+    EXPECT_EQ(helpShown(), "mokuzaprohelp.html");
+}
+
+// The messages page tells what to do about every message the program can
+// show; a message added without its line here fails.
+TEST_F(MainWindowTest, TheMessagesPageListsEveryMessage) {
+    installHelpPages();
+    ASSERT_TRUE(program->helpWindow().showPage(folder / "help" / "mokuzaprohelp.html"));
+    // The page's source: the browser shows the ideographic space as a plain one.
+    const std::u16string page = QString::fromUtf8(folder.read("help/mokuzaprohelp.html")).toStdU16String();
+    const std::u16string_view messages[] = {
+        kAlreadyRunning, kServiceNotice, kWrongDateLength, kFieldMarkerRefused,
+        u"組織ｺｰﾄﾞが有りません。", u"組織名が長すぎます。", u"組織名が短かすぎます。", u"名前が有りません。",
+        u"名前は漢字で入力して下さい。", u"名前が長すぎます。", u"組織名と名前の長さに合う印影の型がありません。",
+        u"は使用できない文字です。シフトJISで表せる文字で入力して下さい。",
+        u")は使えません。半角で始まる組織名は半角英数字だけで入力して下さい。",
+        u")は使えません。半角の数字と記号で入力して下さい。",
+        u"が印影の枠より短いため、空白で埋められます。", u"が印影の枠に収まらないため、途中で切れます。",
+        record::kPasswordMissingMessage, record::kPasswordTooLongMessage, record::kTextTooLongMessage,
+        record::kLengthMismatchMessage,
+        u"パスワードの先頭と末尾に空白は使用出来ません。", u"このパスワードは使用出来ません。別のパスワードを入力して下さい。",
+        u"埋め込み文書に印影情報の区切りと同じ文字列が出来るため、埋め込めません。文書を少し変えてからやり直して下さい。",
+        u"印影情報を正しく作成出来ません。入力内容を確かめて下さい。", u"組織名と氏名が長すぎて印影情報に収まりません。",
+        stamp::kStampFailedMessage, stamp::kClipboardRefusedMessage, stamp::kSealUnreadableMessage,
+        stamp::kPasteNotTakenMessage, u"印影ファイルを開けません。もう一度やり直して下さい。",
+        u"印影ファイルが短すぎるため、印影情報を書き込めません。", u"印影ファイルの形式が正しくないため、印影情報を書き込めません。",
+        u"印影情報を書き込めません。もう一度やり直して下さい。", u"印影情報の書き込みを確認出来ませんでした。もう一度やり直して下さい。",
+        readback::kNotSpreadsheetMessage, record::kUnreadableSealMessage, kViewerPasswordPrompt, kComparePasswordPrompt,
+        kWrongPasswordMessage, kDocumentsMatchMessage, kDocumentsDifferMessage, kCertificateMatch, kCertificateMismatch,
+        u"timeserver.dt を読めません。", u"https://、http:// または ntp:// で始まるアドレスを書いてください。",
+        u"設定を保存するフォルダーが決められません（HOME が設定されていません）。", u"ファイルに書き込めません: ",
+        u"ヘルプを開けませんでした: ",
+    };
+    for (const std::u16string_view message : messages)
+        EXPECT_NE(page.find(message), std::u16string::npos) << QString::fromStdU16String(std::u16string(message)).toStdString();
+    EXPECT_NE(page.find(u"LibreOffice Calc"), std::u16string::npos);
+    EXPECT_NE(page.find(u"全文証明"), std::u16string::npos);
 }
 
 TEST_F(MainWindowTest, ExitDeletesTheScratchSealAndEnds) {

@@ -58,14 +58,24 @@ TEST_F(PreviewTest, RegistrationPreviewFollowsTheTypingBeforeOk) {
              Row{"organization too long", "総務部人事", "山田", u"組織名が長すぎます。", false},
              // A Japanese organization with a Latin letter: one byte short.
              Row{"padded", "総務A", "山田", u"組織名が印影の枠より短いため、空白で埋められます。", true},
-             // A leading blank makes it Latin; the trimmed kanji overrun the Latin width.
-             Row{"cut", " 総務", "山田", u"組織名が印影の枠に収まらないため、途中で切れます。", true},
+             // A leading blank makes it Latin, whose font cannot draw kanji.
+             Row{"leading blank", " 総務", "山田",
+                 u"組織名の「総」(U+7DCF)は使えません。半角で始まる組織名は半角英数字だけで入力して下さい。", false},
+             Row{"field marker", "A*BC", "山田",
+                 u"組織名と氏名には「*A」「*B」などの「*」で始まる記号や、印影情報の区切りと同じ文字列を含めることが出来ません。",
+                 false},
          }) {
         typeInto(dialog, "Text1", row.organization);
         typeInto(dialog, "Text2", row.name);
         EXPECT_EQ(preview.problem().toStdU16String(), row.problem) << row.label;
         EXPECT_EQ(!preview.sealBytes().empty(), row.drawn) << row.label;
+        // The whole warning shows, none of it cut off.
+        settle();
+        EXPECT_TRUE(preview.problemFits()) << row.label;
     }
+    typeInto(dialog, "Text1", QStringLiteral(" 総務"));
+    typeInto(dialog, "Text2", QStringLiteral("山田"));
+    SaveWindow(dialog, "Form2-mixed-organization");
 
     // OK with good values: the main window's preview shows the new seal.
     typeInto(dialog, "Text1", QStringLiteral("経理課"));
@@ -91,9 +101,17 @@ TEST_F(PreviewTest, DatePreviewDrawsTheManualDateAsTyped) {
     EXPECT_TRUE(preview.problem().isEmpty());
     EXPECT_TRUE(Carries(preview.sealBytes(), u"27.01.05"));
     EXPECT_NE(picture(dialog), automatic);
-    // Eight characters, but two bytes each: the band cannot hold them.
+    // Typed in full-width mode: drawn half-width.
+    typeInto(dialog, "Text1", QStringLiteral("２７．０１．０５"));
+    EXPECT_TRUE(preview.problem().isEmpty());
+    EXPECT_TRUE(Carries(preview.sealBytes(), u"27.01.05"));
+    SaveWindow(dialog, "Form3-full-width-date");
+    // Characters the band's Latin font cannot draw: refused, in red, whole.
     typeInto(dialog, "Text1", QStringLiteral("令和９年１月５日"));
-    EXPECT_EQ(preview.problem().toStdU16String(), u"日付が印影の枠に収まらないため、途中で切れます。");
+    EXPECT_EQ(preview.problem().toStdU16String(), u"日付の「令」(U+4EE4)は使えません。半角の数字と記号で入力して下さい。");
+    settle();
+    EXPECT_TRUE(preview.problemFits());
+    SaveWindow(dialog, "Form3-refused-date");
     // Back to automatic: today's date again.
     click(dialog, "Option1");
     EXPECT_TRUE(preview.problem().isEmpty());

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,19 @@ using platform::FakePlatform;
 // unless a test scripts it.
 inline constexpr std::chrono::year_month_day kPcToday{std::chrono::year{2026}, std::chrono::month{12},
                                                       std::chrono::day{12}};
+
+// Saves the window as drawn to the artifacts folder ($MOKUZA_ARTIFACTS_DIR,
+// default <build>/artifacts, under windows/), for a look by eye.
+inline void SaveWindow(QWidget& window, const QString& name) {
+    const QByteArray set = qgetenv("MOKUZA_ARTIFACTS_DIR");
+    const QString base = set.isEmpty() ? QStringLiteral(MOKUZA_BINARY_DIR "/artifacts") : QString::fromLocal8Bit(set);
+    const QString folder = base + "/windows";
+    QDir().mkpath(folder);
+    QApplication::processEvents();
+    const QPixmap picture = window.grab();
+    ASSERT_FALSE(picture.isNull()) << name.toStdString();
+    EXPECT_TRUE(picture.save(folder + "/" + name + ".png")) << name.toStdString();
+}
 
 class ProgramTest : public ::testing::Test {
 protected:

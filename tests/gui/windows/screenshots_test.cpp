@@ -4,7 +4,6 @@
 // place of Japanese.
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QRawFont>
@@ -15,14 +14,6 @@
 
 namespace mokuza::ui::test {
 namespace {
-
-QString ArtifactsFolder() {
-    const QByteArray set = qgetenv("MOKUZA_ARTIFACTS_DIR");
-    const QString base = set.isEmpty() ? QStringLiteral(MOKUZA_BINARY_DIR "/artifacts") : QString::fromLocal8Bit(set);
-    const QString folder = base + "/windows";
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // The characters of text that the font's resolved face cannot draw.
 QString MissingGlyphs(const QFont& font, const QString& text) {
@@ -56,43 +47,36 @@ void ExpectEveryCaptionDrawable(QWidget& window) {
     }
 }
 
-void Save(QWidget& window, const QString& name) {
-    QApplication::processEvents();
-    const QPixmap picture = window.grab();
-    ASSERT_FALSE(picture.isNull()) << name.toStdString();
-    EXPECT_TRUE(picture.save(ArtifactsFolder() + "/" + name + ".png")) << name.toStdString();
-}
-
 TEST_F(ProgramTest, EveryWindowIsDrawnWithJapaneseGlyphs) {
     ASSERT_EQ(StartUp(*program), StartOutcome::Running);
     Stamper& main = program->stamper();
     ExpectEveryCaptionDrawable(main);
-    Save(main, "Stamper");
+    SaveWindow(main, "Stamper");
 
     chooseMenu(main, "Helpdisp");
-    Save(main, "Stamper-help");
+    SaveWindow(main, "Stamper-help");
     click(main, "Command5");
 
     chooseMenu(main, "name");
     ExpectEveryCaptionDrawable(program->registration());
-    Save(program->registration(), "Form2");
+    SaveWindow(program->registration(), "Form2");
     click(program->registration(), "Command2");
 
     chooseMenu(main, "dateset");
     ExpectEveryCaptionDrawable(program->dateSetting());
-    Save(program->dateSetting(), "Form3");
+    SaveWindow(program->dateSetting(), "Form3");
     click(program->dateSetting(), "Command2");
 
     chooseMenu(main, "version");
     ExpectEveryCaptionDrawable(program->version());
-    Save(program->version(), "Form12");
+    SaveWindow(program->version(), "Form12");
 
     program->show(Window::Form8);
     ExpectEveryCaptionDrawable(program->pleaseWait());
-    Save(program->pleaseWait(), "Form8");
+    SaveWindow(program->pleaseWait(), "Form8");
 
     program->show(Window::Logo);
-    Save(program->splash(), "Logo");
+    SaveWindow(program->splash(), "Logo");
 
     // The viewer as a full-text reading leaves it, and the certificate.
     program->setText(Control::ViewerInfoBox,
@@ -103,12 +87,12 @@ TEST_F(ProgramTest, EveryWindowIsDrawnWithJapaneseGlyphs) {
     program->setControlVisible(Control::CertificateButton, true);
     program->show(Window::Form11);
     ExpectEveryCaptionDrawable(program->viewer());
-    Save(program->viewer(), "Form11");
+    SaveWindow(program->viewer(), "Form11");
     program->setText(Control::CertificateTimeBox, u"    2026.12.12 09:05:03");
     program->setText(Control::CertificateVerdict, u"完全に一致しています。");
     program->show(Window::bunshoumei);
     ExpectEveryCaptionDrawable(program->certificate());
-    Save(program->certificate(), "bunshoumei");
+    SaveWindow(program->certificate(), "bunshoumei");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The version window (Form12), the splash (Logo) and the please-wait window
 // (Form8).
 
+#include <QDialogButtonBox>
+
 #include "program_fixture.h"
+#include "ui/qt_japanese.h"
 #include "ui/startup.h"
 
 namespace mokuza::ui::test {
@@ -67,6 +70,15 @@ TEST_F(SmallWindowsTest, SplashIsCentredAndHiddenOnceTheMainWindowIsActive) {
     EXPECT_EQ(splash.size(), QSize(380, 107));  // 5700 x 1600 twips
     EXPECT_NEAR(Twips(splash.x()), (1920 * 15 - 5700) / 2, kTwipsPerPixel);
     EXPECT_NEAR(Twips(splash.y()), (1080 * 15 - 1600) / 2, kTwipsPerPixel);
+}
+
+// The standard buttons Qt makes itself (password prompts, message boxes)
+// read in Japanese like everything else.
+TEST(QtJapanese, StandardButtonsAreJapanese) {
+    ASSERT_TRUE(LoadQtJapanese(*QCoreApplication::instance()));
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("キャンセル"));
+    EXPECT_EQ(box.button(QDialogButtonBox::Close)->text(), QString::fromUtf8("閉じる"));
 }
 
 }  // namespace

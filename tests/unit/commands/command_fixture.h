@@ -167,10 +167,11 @@ struct FakeDocument {
     std::vector<std::vector<platform::ClipboardFormat>> pasted;
     std::optional<std::vector<platform::ClipboardFormat>> copy;  // what Ctrl+C offers
     std::optional<std::u16string> text;                          // Ctrl+C after Ctrl+A
+    bool takesPaste = true;  // false: Ctrl+V goes nowhere (the document refuses it)
 
     void attach(FakePlatform& platform) {
         platform.onKeysSent([this, &platform](const std::vector<platform::KeyInput>& keys) {
-            if (IsChord(keys, 0x11, 'V')) pasted.push_back(platform.clipboard());
+            if (IsChord(keys, 0x11, 'V') && takesPaste) pasted.push_back(platform.pasteClipboard());
             if (IsChord(keys, 0x11, 'C')) {
                 if (copy) platform.setClipboard(*copy);
                 if (text) platform.setClipboardText(*text);

@@ -32,7 +32,7 @@ protected:
         windows.setText(Control::EmbeddedTextBox, u"ここの自由文書が印\r\n影に埋め込まれます。\r\n");
     }
 
-    StampOutcome stamp(handover::PngRenderer png = {}) {
+    StampOutcome stamp() {
         return stamp::RunStamp(stamp::StampServices{
             .platform = platform,
             .windows = windows,
@@ -44,7 +44,6 @@ protected:
                     state.serviceTime = u"0:05:09";
                 },
             .sealClock = [] { return TimeOfDay{23, 59, 58}; },
-            .png = std::move(png),
         });
     }
 
@@ -94,6 +93,26 @@ TEST_F(StampCommandTest, StepsAsideAndPastesWithTheHandoverPauses) {
     EXPECT_TRUE(settingsWritten());
 }
 
+// The document got Ctrl+V but never fetched the seal (it refused the paste,
+// or the keys went elsewhere): the stamp must not look done.
+TEST_F(StampCommandTest, APasteTheDocumentNeverFetchedIsReported) {
+    document.takesPaste = false;
+    EXPECT_EQ(stamp(), StampOutcome::NotPasted);
+    EXPECT_EQ(platform.messages(),
+              std::vector<std::u16string>{std::u16string(stamp::kStampFailedMessage) + u"\n" +
+                                          std::u16string(stamp::kPasteNotTakenMessage)});
+    expectProgramBack();
+    // It waited, bounded, for the document to fetch it.
+    const auto waited = platform.now() - platform.events(FakeEventKind::KeysSent).back().at;
+    EXPECT_GE(waited, std::chrono::milliseconds(stamp::kPasteTakenLimitMillis));
+    EXPECT_LT(waited, std::chrono::milliseconds(stamp::kPasteTakenLimitMillis + 1000));
+
+    document.takesPaste = true;
+    platform.clearJournal();
+    EXPECT_EQ(stamp(), StampOutcome::Pasted);
+    EXPECT_TRUE(platform.messages().empty());
+}
+
 TEST_F(StampCommandTest, PastesTheRecordItWroteAndLeavesTheSealOnTheClipboard) {
     usePassword(u"himitsu");
     windows.setText(Control::EmbeddedTextBox, u"見積書 No.12\r\n");
@@ -116,21 +135,19 @@ TEST_F(StampCommandTest, PastesTheRecordItWroteAndLeavesTheSealOnTheClipboard) {
     EXPECT_TRUE(SameFormats(platform.clipboard(), document.pasted[0]));
 }
 
-TEST_F(StampCommandTest, OffersTheSealUnderTheSpreadsheetTargetTheCommonNamesAndAsPng) {
-    ASSERT_EQ(stamp([](std::string_view) { return std::optional<std::string>("\x89PNG drawing"); }),
-              StampOutcome::Pasted);
+// A program that prefers a bitmap would paste a seal without its record:
+// only the metafile forms are offered, each carrying the same bytes.
+TEST_F(StampCommandTest, OffersOnlyTheMetafileFormsThatCarryTheRecord) {
+    ASSERT_EQ(stamp(), StampOutcome::Pasted);
     const auto& offered = document.pasted.at(0);
     std::vector<std::string> targets;
     for (const auto& f : offered) targets.push_back(f.mimeType);
     EXPECT_EQ(targets, (std::vector<std::string>{std::string(handover::kOfficeWmfTarget), "image/x-wmf", "image/wmf",
-                                                 "application/x-msmetafile", "image/png"}));
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(offered[i].bytes, offered[0].bytes);
-    EXPECT_EQ(offered[4].bytes, "\x89PNG drawing");
-
-    // A renderer that cannot draw costs only the PNG target.
-    document.pasted.clear();
-    ASSERT_EQ(stamp([](std::string_view) { return std::optional<std::string>(); }), StampOutcome::Pasted);
-    EXPECT_EQ(document.pasted.at(0).size(), 4u);
+                                                 "application/x-msmetafile"}));
+    for (const auto& f : offered) {
+        EXPECT_EQ(f.bytes, offered[0].bytes) << f.mimeType;
+        EXPECT_TRUE(record::FindFirstRecord(f.bytes).has_value()) << f.mimeType;
+    }
 }
 
 TEST_F(StampCommandTest, PasswordChoice) {

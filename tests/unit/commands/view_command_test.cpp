@@ -57,6 +57,8 @@ TEST_F(ViewCommandTest, CopiesTheSelectedSealAndShowsItsRecord) {
         {kPressC, C(10) + M(20)},
         {kReleaseC, M(50)},
         {"show Form11", C(30) + C(10) + C(10) + C(10)},
+        // Shown again with the reading: the viewer takes the focus.
+        {"show Form11", C(20) + C(20)},
     };
     EXPECT_EQ(Timeline(platform, windows), expected);
     EXPECT_EQ(platform.elapsed(), std::chrono::milliseconds(C(10) + C(10) + M(20) + M(50) + C(30) + C(10) + C(10) +
@@ -105,6 +107,10 @@ TEST_F(ViewCommandTest, OnlySpreadsheetWindowsAreAsked) {
         }
         EXPECT_EQ(outcome, ViewOutcome::NotSpreadsheet);
         EXPECT_EQ(platform.messages(), std::vector<std::u16string>{std::u16string(readback::kNotSpreadsheetMessage)});
+#ifndef _WIN32
+        // On Linux the message names both hosts that work.
+        EXPECT_EQ(platform.messages().at(0), u"Excel・LibreOffice Calc以外でこの機能は使用出来ません。");
+#endif
         EXPECT_EQ(platform.count(FakeEventKind::KeysSent), 0u);
         EXPECT_EQ(platform.count(FakeEventKind::ClipboardCleared), 0u);
         EXPECT_EQ(platform.clipboardText(), u"untouched");
@@ -198,7 +204,8 @@ TEST_F(ViewCommandTest, ViewingPassword) {
         {"wrong", u"abd", ViewOutcome::WrongPassword},
         {"trailing blank", u"abc ", ViewOutcome::WrongPassword},
         {"other case", u"ABC", ViewOutcome::WrongPassword},
-        {"cancelled", std::nullopt, ViewOutcome::Left},
+        // Cancel answers as a wrong password does: the user is told.
+        {"cancelled", std::nullopt, ViewOutcome::WrongPassword},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

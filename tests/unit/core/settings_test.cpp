@@ -88,6 +88,42 @@ TEST_F(SettingsTest, UnwritableFolderFailsWithAMessage) {
     EXPECT_EQ(folder.read("plainfile"), "x");
 }
 
+// A folder that fills up after the organization was written must not leave a
+// new organization beside the old name: the next stamp would mix identities.
+TEST_F(SettingsTest, AFailedSaveLeavesTheOldThreeFiles) {
+    state.organization = u"総務部";
+    state.personName = u"山田";
+    state.templateNumber = 18;
+    ASSERT_TRUE(SaveSettings(state).ok());
+    const std::string organization = folder.read("organi.dt"), name = folder.read("namae.dt"), number = folder.read("stpmode.dt");
+    // Where the new name would be written stands something no file replaces.
+    std::filesystem::create_directories(folder / "namae.dt.new" / "occupied");
+
+    state.organization = u"ABCD";
+    state.personName = u"鈴木";
+    state.templateNumber = 6;
+    const Status saved = SaveSettings(state);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.error().find(u"namae.dt"), std::u16string::npos);
+    EXPECT_EQ(folder.read("organi.dt"), organization);
+    EXPECT_EQ(folder.read("namae.dt"), name);
+    EXPECT_EQ(folder.read("stpmode.dt"), number);
+    for (const char* leftover : {"organi.dt.new", "stpmode.dt.new", "organi.dt.old", "namae.dt.old", "stpmode.dt.old"})
+        EXPECT_FALSE(std::filesystem::exists(folder / leftover)) << leftover;
+    ProgramState loaded;
+    loaded.workFolder = folder.path();
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded.organization, u"総務部");
+    EXPECT_EQ(loaded.personName, u"山田");
+    EXPECT_EQ(loaded.templateNumber, 18);
+
+    std::filesystem::remove_all(folder / "namae.dt.new");
+    ASSERT_TRUE(SaveSettings(state).ok());
+    EXPECT_EQ(folder.read("organi.dt"), "ABCD\r\n");
+    EXPECT_EQ(folder.read("stpmode.dt"), " 6 \r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "organi.dt.old"));
+}
+
 TEST_F(SettingsTest, UnencodableNameIsRefusedAndNotWritten) {
     state.personName = u"\U0001F600";
     const Status saved = SaveSettings(state);

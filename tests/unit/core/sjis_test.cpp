@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp932_twins.h"
+
 namespace mokuza::sjis {
 namespace {
 
@@ -20,7 +22,8 @@ TEST(Sjis, RoundTripsEveryRepresentableCharacter) {
         const auto bytes = Encode(std::u16string(1, ch));
         ASSERT_TRUE(bytes.ok()) << c;
         EXPECT_EQ(bytes->size(), IsDoubleByte(ch) ? 2u : 1u) << c;
-        ASSERT_EQ(Decode(*bytes), std::u16string(1, ch)) << "U+" << std::hex << c;
+        // A character with a code page 932 twin reads back as the twin.
+        ASSERT_EQ(Decode(*bytes), std::u16string(1, Cp932Twin(ch))) << "U+" << std::hex << c;
         ++checked;
     }
     // Code page 932 holds about 7,700 distinct characters.
@@ -41,7 +44,37 @@ TEST(Sjis, RefusesWhatCodePage932CannotHold) {
         EXPECT_FALSE(bytes.ok()) << c.name;
         EXPECT_NE(bytes.error().find(u"使用できない文字"), std::u16string::npos) << c.name;
     }
+    // Named by code point too, since a refused character may look like one that passes.
+    EXPECT_NE(Encode(u"AB😀").error().find(u"「😀」(U+1F600)"), std::u16string::npos);
+    EXPECT_NE(Encode(u"x총").error().find(u"「총」(U+CD1D)"), std::u16string::npos);
     EXPECT_EQ(FirstUnencodable(u"総務部ABCｱ"), std::nullopt);
+}
+
+// What Linux input methods type where Windows has a look-alike: encoded as
+// the code page 932 twin, read back as the twin.
+TEST(Sjis, EncodesCharactersAsTheirCodePage932Twins) {
+    struct Case { char16_t typed, twin; const char* bytes; };
+    const Case cases[] = {
+        {u'\u301C', u'\uFF5E', "\x81\x60"},  // 〜 wave dash
+        {u'\u2212', u'\uFF0D', "\x81\x7C"},  // − minus sign
+        {u'\u2014', u'\u2015', "\x81\x5C"},  // — em dash
+        {u'\u2016', u'\u2225', "\x81\x61"},  // ‖ double vertical line
+        {u'\u00A2', u'\uFFE0', "\x81\x91"},  // ¢
+        {u'\u00A3', u'\uFFE1', "\x81\x92"},  // £
+        {u'\u00AC', u'\uFFE2', "\x81\xCA"},  // ¬
+    };
+    for (const auto& c : cases) {
+        const std::u16string typed(1, c.typed);
+        ASSERT_TRUE(IsEncodable(c.typed)) << static_cast<int>(c.typed);
+        EXPECT_TRUE(IsDoubleByte(c.typed)) << static_cast<int>(c.typed);
+        EXPECT_EQ(FirstUnencodable(typed), std::nullopt);
+        EXPECT_EQ(Encode(typed).value(), c.bytes) << static_cast<int>(c.typed);
+        EXPECT_EQ(Encode(std::u16string(1, c.twin)).value(), c.bytes) << static_cast<int>(c.twin);
+        EXPECT_EQ(Decode(c.bytes), std::u16string(1, c.twin));
+    }
+    EXPECT_EQ(Decode(Encode(u"9:00\u301C17:00").value()), u"9:00\uFF5E17:00");
+    EXPECT_EQ(ByteCount(u"9:00\u301C17:00"), 11u);
+    EXPECT_EQ(WithCp932Twins(u"a\u2212b\u301C"), u"a\uFF0Db\uFF5E");
 }
 
 TEST(Sjis, IsDoubleByteFollowsTheCodePage) {

@@ -131,7 +131,7 @@ TEST(SealReadCommands, RefusalsAndUnreadableFiles) {
         {"password_empty", {"--password", ""}, 2, "印影情報閲覧用パスワードを入力して下さい。"},
         {"text_too_long", {"--text", std::string(4101, 'a')}, 2, "埋め込み文字数が大きすぎます"},
         {"password_blank_end", {"--password", "ab "}, 2, "パスワードの先頭と末尾に空白は使用出来ません。"},
-        {"text_unencodable", {"--text", "총"}, 2, "「총」は使用できない文字です。"},
+        {"text_unencodable", {"--text", "총"}, 2, "「총」(U+CD1D)は使用できない文字です。"},
         {"both_texts", {"--text", "a", "--text-file", "t.txt"}, 64, ""},
     };
     for (const auto& c : cases) {

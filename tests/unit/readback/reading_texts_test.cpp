@@ -35,6 +35,7 @@ TEST(ReadingTexts, PasswordGate) {
         {"case_differs", u"abc", u"ABC", GateVerdict::Refused},
         {"nothing_typed", u"abc", u"", GateVerdict::Refused},
         {"blank_password_reads_empty", u"", u"", GateVerdict::Accepted},
+        {"twin_stored_typed_as_typed", u"a\uFF5Eb", u"a\u301Cb", GateVerdict::Accepted},
     };
     for (const auto& c : cases) EXPECT_EQ(PasswordGate(c.stored, c.typed), c.verdict) << c.name;
     EXPECT_FALSE(NeedsPassword(Sample()));
@@ -53,6 +54,15 @@ TEST(ReadingTexts, DocumentComparisonTakesLineBreaksAsLineBreaksTheCertificateTr
         {"letter_case", u"abc", u"ABC", false, false},
         {"both_empty", u"", u"", true, true},
         {"empty_against_blanks", u"   ", u"", false, true},
+        // The spreadsheet's clipboard has LF where the record keeps CR LF.
+        {"lf_against_crlf", u"一行目\r\n二行目\r\n", u"一行目\n二行目\n", true, true},
+        {"cr_against_crlf", u"一行目\r\n二行目", u"一行目\r二行目", true, true},
+        {"crlf_is_one_break", u"a\r\nb", u"a\n\nb", false, false},
+        {"break_missing", u"a\r\nb", u"ab", false, false},
+        {"trailing_lf_still_differs", u"本文", u"本文\n", false, false},
+        // The record holds what the user typed as its code page 932 twin.
+        {"wave_dash_twin", u"9:00\uFF5E17:00", u"9:00\u301C17:00", true, true},
+        {"tab_is_not_a_break", u"a\tb", u"a\nb", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DocumentMatches(c.embedded, c.document), c.exact) << c.name;

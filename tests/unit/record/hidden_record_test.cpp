@@ -113,13 +113,13 @@ TEST(CheckRecordReadsBack, RefusesWhatTheReadersWouldSplitWrongly) {
         {"fields_past_window", [](HiddenRecordInput& in) { in.organization.assign(100, u'組'); in.personName.assign(50, u'名'); },
          u"組織名と氏名が長すぎて印影情報に収まりません。合わせて149文字以内にして下さい。"},
         {"emoji_in_name", [](HiddenRecordInput& in) { in.personName = u"山田\U0001F600"; },
-         u"「\U0001F600」は使用できない文字です。シフトJISで表せる文字で入力して下さい。"},
+         u"「\U0001F600」(U+1F600)は使用できない文字です。シフトJISで表せる文字で入力して下さい。"},
         // The reader takes control characters in the head or fields for a
         // cut copy of a record, so the writer never puts them there.
         {"tab_in_name", [](HiddenRecordInput& in) { in.personName = u"山\t田"; },
          u"印影情報を正しく作成出来ません。入力内容を確かめて下さい。"},
         {"line_feed_in_password", [](HiddenRecordInput& in) { in.password = u"ab\ncd"; }, password},
-        {"hangul_in_text", [](HiddenRecordInput& in) { in.text = u"총"; }, u"「총」は使用できない文字です。シフトJISで表せる文字で入力して下さい。"},
+        {"hangul_in_text", [](HiddenRecordInput& in) { in.text = u"총"; }, u"「총」(U+CD1D)は使用できない文字です。シフトJISで表せる文字で入力して下さい。"},
     };
     for (const auto& c : cases) {
         auto in = Sample();

@@ -124,11 +124,13 @@ TEST(PersonaliseBytes, FitsTextsToThePlaceholderWidth) {
         std::string org, name, date;
     } cases[] = {
         {"Japanese org with a Latin letter", 18, u"総務A", u"山田", u"24.01.09", Sjis(u"総務A "), Sjis(u"山田"), "24.01.09"},
+        {"Japanese org with a leading blank", 14, u" 総務", u"山田丸", u"24.01.09", Sjis(u" 総務 "), Sjis(u"山田丸"), "24.01.09"},
+        // The bytes alone; CheckSealDrawable keeps such values out of real seals.
         {"Latin org cut before a kanji", 3, u"A総務", u"山田丸", u"24.01.09", Sjis(u"A総"), Sjis(u"山田丸"), "24.01.09"},
         {"never half a kanji", 3, u"AB総", u"山田丸", u"24.01.09", "AB ", Sjis(u"山田丸"), "24.01.09"},
+        {"double-byte manual date cut", 24, u"船", u"山", u"２０２４年１月", Sjis(u"船"), Sjis(u"山"), Sjis(u"２０２４")},
         {"short name padded", 1, u"ABCDE", u"山", u"24.01.09", "ABCDE", Sjis(u"山") + "    ", "24.01.09"},
         {"over-long name cut", 24, u"船", u"山田丸", u"24.01.09", Sjis(u"船"), Sjis(u"山"), "24.01.09"},
-        {"double-byte manual date cut", 24, u"船", u"山", u"２０２４年１月", Sjis(u"船"), Sjis(u"山"), Sjis(u"２０２４")},
         {"short date padded", 24, u"船", u"山", u"1.1", Sjis(u"船"), Sjis(u"山"), "1.1     "},
     };
     for (const auto& c : cases) {
@@ -150,6 +152,35 @@ TEST(PersonaliseBytes, FitsTextsToThePlaceholderWidth) {
             EXPECT_EQ(seal.substr(end, 4), t.bytes.substr(end, 4)) << c.what << " " << marker;
         }
     }
+}
+
+// The date band and a Latin template's organization are drawn in a Latin
+// font: a double-byte character there would print as garbage, whatever put
+// it into the settings.
+TEST(CheckSealDrawable, RefusesWhatALatinTextsFontCannotDraw) {
+    const struct {
+        const char* what;
+        int templateNumber;
+        std::u16string organization, sealDate, named;
+    } cases[] = {
+        {"kanji in a Latin organization", 3, u"A総務", u"24.01.09", u"「総」(U+7DCF)"},
+        {"leading blank before kanji", 3, u" 総務", u"24.01.09", u"「総」"},
+        {"half-width katakana in a Latin organization", 3, u"ABｱ", u"24.01.09", u"「ｱ」"},
+        {"full-width date", 24, u"船", u"２４．０１．０９", u"「２」(U+FF12)"},
+        {"kanji in the date", 1, u"ABCDE", u"2024年1月1", u"「年」"},
+    };
+    for (const auto& c : cases) {
+        SealValues v = Values(c.templateNumber);
+        v.organization = c.organization;
+        v.personName = u"山";
+        v.sealDate = c.sealDate;
+        const Status drawable = CheckSealDrawable(Template(c.templateNumber), v);
+        ASSERT_FALSE(drawable.ok()) << c.what;
+        EXPECT_NE(drawable.error().find(c.named), std::u16string::npos) << c.what;
+    }
+    SealValues japanese = Values(18);
+    japanese.organization = u"総務A";
+    EXPECT_TRUE(CheckSealDrawable(Template(18), japanese).ok());  // a Japanese font draws the letter
 }
 
 TEST(PersonaliseBytes, RefusesCharactersShiftJisCannotHold) {
@@ -236,6 +267,18 @@ TEST_F(PersonaliseSealTest, FailureLeavesTheSettingsFilesAlone) {
     EXPECT_EQ(folder.read(kOrganizationFile), "old\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder / kPersonNameFile));
     EXPECT_TRUE(state.stampedUserCode.empty());
+}
+
+// Settings left by an older version (a kanji organization with a Latin
+// template): refused, nothing written.
+TEST_F(PersonaliseSealTest, RefusesASealItsFontsCannotDraw) {
+    state.templateNumber = 7;
+    state.organization = u"総務部";
+    const Status made = PersonaliseSeal(state, [] { return TimeOfDay{7, 4, 9}; });
+    ASSERT_FALSE(made.ok());
+    EXPECT_NE(made.error().find(u"「総」(U+7DCF)"), std::u16string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / kScratchSealFile));
+    EXPECT_FALSE(std::filesystem::exists(folder / kOrganizationFile));
 }
 
 TEST_F(PersonaliseSealTest, UnknownTemplateNumberIsAFailureNotACrash) {

@@ -49,14 +49,73 @@ TEST(CheckRegistration, ChoosesTheTemplateForAcceptedTexts) {
         {u"総務部", u"甲乙", 18},
         {u"船", u"甲", 24},
         {u"総務部", u"やまだ", 14},  // hiragana are double-byte
-        {u" 総務", u"山田", 7},       // a leading blank makes a Latin organization of 3
         {u"ＡＢ", u"山", 23},         // full-width letters are Japanese
     };
     for (const auto& c : cases) {
         const auto n = CheckRegistration(c.org, c.name);
         ASSERT_TRUE(n.ok()) << c.expected;
-        EXPECT_EQ(*n, c.expected);
+        EXPECT_EQ(n->templateNumber, c.expected);
+        EXPECT_EQ(n->organization, c.org);
+        EXPECT_EQ(n->personName, c.name);
     }
+}
+
+// What the registration stores is what the seal's fonts draw: a Latin
+// organization's full-width letters half-width, look-alikes as their code
+// page 932 twins.
+TEST(CheckRegistration, StoresTextsAsTheSealDrawsThem) {
+    const struct {
+        std::u16string org, name, storedOrg, storedName;
+        int templateNumber;
+    } cases[] = {
+        {u"AＢＣ", u"山田", u"ABC", u"山田", 7},
+        {u"Aｂｃｄｅ", u"山", u"Abcde", u"山", 9},
+        {u"ＡＢＣ", u"山田", u"ＡＢＣ", u"山田", 18},  // full-width first: a Japanese organization, drawn as typed
+        {u"総A", u"山田", u"総A", u"山田", 19},         // a Japanese font draws the Latin letter
+        {u"総\u301C", u"山\u2212", u"総\uFF5E", u"山\uFF0D", 19},
+    };
+    for (const auto& c : cases) {
+        const auto r = CheckRegistration(c.org, c.name);
+        ASSERT_TRUE(r.ok()) << c.templateNumber;
+        EXPECT_EQ(r->organization, c.storedOrg);
+        EXPECT_EQ(r->personName, c.storedName);
+        EXPECT_EQ(r->templateNumber, c.templateNumber);
+    }
+}
+
+// A Latin template draws its organization in a Latin font; what it cannot
+// draw is refused here, before anything is saved, with the character named.
+TEST(CheckRegistration, RefusesALatinOrganizationItsFontCannotDraw) {
+    const struct {
+        std::u16string org, named;
+    } cases[] = {
+        {u" 総務", u"「総」(U+7DCF)"},  // a leading blank makes it Latin
+        {u"A総務", u"「総」(U+7DCF)"},
+        {u"AB１", u"「１」(U+FF11)"},   // only letters are made half-width
+        {u"ABｱ", u"「ｱ」(U+FF71)"},
+    };
+    for (const auto& c : cases) {
+        const auto r = CheckRegistration(c.org, u"山田");
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().find(c.named), std::u16string::npos);
+        EXPECT_NE(r.error().find(u"組織名"), std::u16string::npos);
+    }
+}
+
+// A field marker in a registered text would stop every later stamp.
+TEST(CheckRegistration, RefusesFieldMarkersWithTheStampsMessage) {
+    const struct {
+        std::u16string org, name;
+    } cases[] = {
+        {u"*A", u"山田"}, {u"AB*H", u"山田"}, {u"A**B", u"山田"}, {u"総*C", u"山田"},
+        {u"ABC", u"山*D"}, {u"ABC", u"山**"}, {u"A*Ｂ", u"山田"},  // full-width B made half-width first
+    };
+    for (const auto& c : cases) {
+        const auto r = CheckRegistration(c.org, c.name);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), kFieldMarkerRefused);
+    }
+    for (const std::u16string org : {u"A*I", u"A*a", u"AB*", u"総*"}) EXPECT_TRUE(CheckRegistration(org, u"山田").ok());
 }
 
 TEST(CheckRegistration, GivesTheFirstFailingMessage) {

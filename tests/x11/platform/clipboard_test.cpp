@@ -41,6 +41,26 @@ TEST(X11Clipboard, AnotherProgramReadsEveryTargetWeOffer) {
     EXPECT_EQ(text.out, "印影");
 }
 
+// The stamp learns whether the document really fetched the seal: asking for
+// the list of targets is not taking, fetching one of them is.
+TEST(X11Clipboard, ToldWhenAnotherProgramTakesWhatWeOffer) {
+    MOKUZA_REQUIRE_DISPLAY();
+    RequireXclip();
+    platform::x11::X11Platform platform;
+    ASSERT_TRUE(platform.putClipboard({{"image/x-wmf", kPictureBytes}}));
+    EXPECT_EQ(platform.clipboardTaken(), false);
+    ASSERT_TRUE(test::RunProgram("xclip", {"-selection", "clipboard", "-o", "-t", "TARGETS"}).finished);
+    EXPECT_EQ(platform.clipboardTaken(), false);
+    // A target we do not offer is refused, and nothing was taken.
+    test::RunProgram("xclip", {"-selection", "clipboard", "-o", "-t", "UTF8_STRING"});
+    EXPECT_EQ(platform.clipboardTaken(), false);
+    ASSERT_TRUE(test::RunProgram("xclip", {"-selection", "clipboard", "-o", "-t", "image/x-wmf"}).finished);
+    EXPECT_EQ(platform.clipboardTaken(), true);
+    // Offered anew: not taken yet.
+    ASSERT_TRUE(platform.putClipboard({{"image/x-wmf", kPictureBytes}}));
+    EXPECT_EQ(platform.clipboardTaken(), false);
+}
+
 TEST(X11Clipboard, ReadsWhatAnotherProgramOffers) {
     MOKUZA_REQUIRE_DISPLAY();
     RequireXclip();

@@ -69,5 +69,18 @@ TEST(X11Dialogs, AskTextMasksPasswordsAndReportsCancel) {
     EXPECT_EQ(echo, QLineEdit::Normal);
 }
 
+TEST(X11Dialogs, PromptButtonsAreJapanese) {
+    MOKUZA_REQUIRE_DISPLAY();
+    platform::x11::X11Platform platform;
+    QStringList captions;
+    WhenModalAppears([&](QWidget& modal) {
+        for (const QPushButton* button : modal.findChildren<QPushButton*>()) captions << button->text();
+        dynamic_cast<QDialog&>(modal).reject();
+    });
+    platform.askText(u"印影情報閲覧用パスワードを入力して下さい。", u"印影情報閲覧", true);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("OK"), QString::fromUtf8("キャンセル")}));
+}
+
 }  // namespace
 }  // namespace mokuza
