@@ -237,7 +237,7 @@ private:
         out_ << (recordsInFile_++ ? "," : "") << "\n {" << JsonPlace(r.place) << ",\"byteOffset\":" << r.place.byteOffset
              << ",\"kind\":\"" << KindName(r.kind) << "\"";
         if (!r.reading) {
-            const bool lengthMismatch = r.reading.error() == kLengthMismatchMessage;
+            const bool lengthMismatch = r.reading.error() == record::kLengthMismatchMessage;
             out_ << ",\"error\":" << JsonError(lengthMismatch ? "length-mismatch" : "record-unreadable", r.reading.error()) << "}";
             return;
         }

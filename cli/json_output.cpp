@@ -10,9 +10,9 @@ std::string FormatKey() { return "\"format\":" + std::to_string(kJsonFormat); }
 
 }  // namespace
 
-std::string ReadJson(const SealReading& reading) { return "{" + FormatKey() + "," + SealReadingJson(reading).substr(1); }
+std::string ReadJson(const record::SealReading& reading) { return "{" + FormatKey() + "," + SealReadingJson(reading).substr(1); }
 
-std::string CompareJson(const SealReading& reading, bool matches, std::string_view rule) {
+std::string CompareJson(const record::SealReading& reading, bool matches, std::string_view rule) {
     const auto iso = StampDateTimeIso(reading);
     return "{" + FormatKey() + ",\"match\":" + (matches ? "true" : "false") + ",\"rule\":\"" + std::string(rule) +
            "\",\"stampDate\":" + JsonString(reading.stampDate) + ",\"stampTime\":" + JsonString(reading.stampTime) +

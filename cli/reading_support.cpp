@@ -183,7 +183,7 @@ Expected<record::SealReading> ReadSealBehindPassword(Io& io, const std::string& 
     Expected<record::SealReading> reading = std::move(*found);
     if (problem == SealReadProblem::NoSeal) return reading;
     if (!reading) {
-        problem = reading.error() == kLengthMismatchMessage ? SealReadProblem::LengthMismatch : SealReadProblem::RecordUnreadable;
+        problem = reading.error() == record::kLengthMismatchMessage ? SealReadProblem::LengthMismatch : SealReadProblem::RecordUnreadable;
         return reading;
     }
     if (NeedsPassword(*reading)) {

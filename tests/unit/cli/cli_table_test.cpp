@@ -247,7 +247,7 @@ TEST_F(CommandTable, SealAsksTheTimeServiceOnlyForInputItAccepts) {
     };
     Run({
         {"refused_org", {"seal", "--org", "ABCDEF", "--name", "山田", "--source", source, "-o", "r.wmf"}, 2, {}, {"組織名が長すぎます。"}},
-        {"refused_text", seal({"--text", "총", "-o", "r.wmf"}), 2, {}, {"「총」は使用できない文字です。"}},
+        {"refused_text", seal({"--text", "총", "-o", "r.wmf"}), 2, {}, {"「총」(U+CD1D)は使用できない文字です。"}},
         {"refused_password", seal({"--password", "abcdefghijk", "-o", "r.wmf"}), 2},
     });
     EXPECT_EQ(asked.load(), 0);

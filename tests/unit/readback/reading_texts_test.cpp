@@ -46,7 +46,7 @@ TEST(ReadingTexts, DocumentComparisonTakesLineBreaksAsLineBreaksTheCertificateTr
     const Case cases[] = {
         {"same", u"本文\r\n", u"本文\r\n", true, true},
         {"trailing_line_break", u"本文", u"本文\r\n", false, false},
-        {"lf_and_cr_for_cr_lf", u"本文\r\n二行目\r\n", u"本文\n二行目\r", true, false},
+        {"lf_and_cr_for_cr_lf", u"本文\r\n二行目\r\n", u"本文\n二行目\r", true, true},
         {"cr_lf_is_one_line_break", u"本文\r\n", u"本文\n\n", false, false},
         {"blanks_at_ends", u"  本文 ", u"本文", false, true},
         {"ideographic_blanks_at_ends", u"\u3000本文", u"本文\u3000", false, true},
