@@ -3,11 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "cli/input_file.h"
 #include "cli/labels.h"
+#include "core/terminal.h"
 #include "core/utf.h"
 #include "readback/reading_texts.h"
 #include "record/record_reader.h"
@@ -18,28 +18,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::u16string_view kNotUtf8 = u"文書ファイルがUTF-8ではありません。UTF-8で保存してからやり直して下さい。";
-
-// Restores the terminal's echo however the prompt ends.
-class EchoOff {
-public:
-    explicit EchoOff(int fd) : fd_(fd) {
-        if (tcgetattr(fd_, &saved_) == 0) {
-            termios quiet = saved_;
-            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-            active_ = tcsetattr(fd_, TCSAFLUSH, &quiet) == 0;
-        }
-    }
-    ~EchoOff() {
-        if (active_) tcsetattr(fd_, TCSAFLUSH, &saved_);
-    }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-private:
-    int fd_;
-    termios saved_{};
-    bool active_ = false;
-};
 
 // The record of a regular file read through a mapping, not a copy: a
 // capture of hundreds of megabytes is scanned once, as grep would. nullopt
@@ -109,25 +87,7 @@ std::string_view ProblemCode(SealReadProblem problem) {
     return "none";
 }
 
-std::optional<std::u16string> AskPassword(std::u16string_view prompt) {
-    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string line;
-    {
-        const std::string shown = Utf16ToUtf8(prompt) + "\n> ";
-        if (write(fd, shown.data(), shown.size()) < 0) {
-            close(fd);
-            return std::nullopt;
-        }
-        EchoOff quiet(fd);
-        char c;
-        while (read(fd, &c, 1) == 1 && c != '\n') line.push_back(c);
-        (void)!write(fd, "\n", 1);
-    }
-    close(fd);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return Utf8ToUtf16(line).value_or(u"");
-}
+std::optional<std::u16string> AskPassword(std::u16string_view prompt) { return AskSecretOnTerminal(prompt); }
 
 void AddPasswordOptions(CLI::App& app, PasswordArgs& args, const std::string& description) {
     auto* text = app.add_option("--password", args.text,

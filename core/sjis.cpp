@@ -1,11 +1,9 @@
 #include "core/sjis.h"
 
-#include <iconv.h>
-
 #include <array>
-#include <memory>
-#include <stdexcept>
+#include <vector>
 
+#include "core/cp932_table.h"
 #include "core/cp932_twins.h"
 #include "core/half_width.h"
 #include "core/utf.h"
@@ -13,73 +11,23 @@
 namespace mokuza::sjis {
 namespace {
 
-// One iconv conversion of a short input; nullopt when glibc refuses it.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv: CP932 is not available");
-    }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    std::optional<std::string> convert(std::string_view in) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char outBuf[16];
-        char* inPtr = const_cast<char*>(in.data());
-        size_t inLeft = in.size();
-        char* outPtr = outBuf;
-        size_t outLeft = sizeof outBuf;
-        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
-        if (iconv(cd_, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
-        return std::string(outBuf, outPtr);
-    }
-
-private:
-    iconv_t cd_;
-};
-
+// The checked-in code page tables spread out for direct lookup, once.
 struct Tables {
     // Unicode -> code page 932 code; 0xFFFF marks "not representable".
     std::array<std::uint16_t, 0x10000> encode{};
-    // Single byte -> character; kReplacement for lead bytes and invalid bytes.
-    std::array<char16_t, 256> single{};
     // (lead, trail) -> character, indexed lead * 256 + trail.
     std::vector<char16_t> pair = std::vector<char16_t>(0x10000, kReplacement);
 
     Tables() {
-        static constexpr std::uint16_t kNone = 0xFFFF;
-        Converter toSjis("CP932", "UTF-16LE");
-        Converter fromSjis("UTF-16LE", "CP932");
-        encode.fill(kNone);
-        auto toChar = [](const std::optional<std::string>& utf16le) -> char16_t {
-            if (!utf16le || utf16le->size() != 2) return kReplacement;
-            return static_cast<char16_t>(static_cast<unsigned char>((*utf16le)[0]) | (static_cast<unsigned char>((*utf16le)[1]) << 8));
-        };
-        for (int b = 0; b < 256; ++b) {
-            const char in = static_cast<char>(b);
-            single[b] = IsLeadByte(static_cast<unsigned char>(b)) ? kReplacement : toChar(fromSjis.convert(std::string_view(&in, 1)));
-        }
+        encode.fill(0xFFFF);
+        for (const auto& e : cp932::kEncodings) encode[e.character] = e.code;
         for (int lead = 0; lead < 256; ++lead) {
             if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+            const std::size_t row = cp932::LeadRow(static_cast<unsigned char>(lead)) * cp932::kTrailColumns;
             for (int trail = 0; trail < 256; ++trail) {
                 if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
-                const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                pair[lead * 256 + trail] = toChar(fromSjis.convert(std::string_view(in, 2)));
+                pair[lead * 256 + trail] = cp932::kDoubleByte[row + (trail - cp932::kFirstTrail)];
             }
-        }
-        // Only mappings that come back unchanged count: glibc also maps a few
-        // characters one way (U+00A2 to the full-width cent sign, say), and
-        // such a character would not survive a seal's round trip.
-        for (std::uint32_t c = 0; c < 0x10000; ++c) {
-            if (c >= 0xD800 && c <= 0xDFFF) continue;
-            const char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-            const auto out = toSjis.convert(std::string_view(in, 2));
-            if (!out || out->empty() || out->size() > 2) continue;
-            const auto b0 = static_cast<unsigned char>((*out)[0]);
-            const char16_t back = out->size() == 1 ? single[b0] : pair[b0 * 256 + static_cast<unsigned char>((*out)[1])];
-            if (back != c) continue;
-            encode[c] = out->size() == 1 ? b0 : static_cast<std::uint16_t>((b0 << 8) | static_cast<unsigned char>((*out)[1]));
         }
     }
 };
@@ -152,7 +100,7 @@ std::u16string Decode(std::string_view bytes, std::vector<std::uint32_t>* byteOf
             out.push_back(t.pair[b * 256 + p[i + 1]]);
             i += 2;
         } else {
-            out.push_back(t.single[b]);
+            out.push_back(cp932::kSingleByte[b]);
             i += 1;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Shift_JIS as Windows code page 932, the encoding of everything the program
 // writes into a seal or a settings file and of every capture it reads back.
-// The tables come from glibc's "CP932" converter, built once on first use.
+// The tables are checked in (core/cp932_table.h): the same on every platform.
 
 #include <cstddef>
 #include <cstdint>

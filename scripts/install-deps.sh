@@ -9,7 +9,7 @@ purpose=${1:-test}
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   # libraries
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
   qt6-translations-l10n  # Qt's own texts (dialog buttons, text box menus) in Japanese
@@ -27,6 +27,8 @@ case "$purpose" in
     packages+=(
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev
+      # the Windows cross-build (scripts/build-windows.sh): MinGW-w64 and its zlib
+      g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
       # the desktop program's tests on a virtual display
       xvfb xauth openbox x11-utils xdotool wmctrl
       xclip  # a second program that reads and offers clipboard targets, in the X11 tests

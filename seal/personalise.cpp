@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/atomic_file.h"
+#include "core/local_time.h"
 #include "core/seal_date.h"
 #include "core/settings.h"
 #include "core/sjis.h"
@@ -112,9 +113,7 @@ void writeAt(std::string& file, std::ptrdiff_t offset, const std::string& value)
 }  // namespace
 
 TimeOfDay LocalTimeOfDay() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTimeNow();
     return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 

@@ -13,13 +13,23 @@
 #error "MOKUZA_TEMPLATE_DIR must name the folder of the template files"
 #endif
 
+#ifdef _WIN32
+// PE/COFF assemblers keep no section stack: name the read-only data section,
+// then return to the code section, where the compiler expects to be.
+#define MOKUZA_READ_ONLY_DATA ".section .rdata,\"dr\"\n"
+#define MOKUZA_PREVIOUS_SECTION ".text\n"
+#else
+#define MOKUZA_READ_ONLY_DATA ".section .rodata\n"
+#define MOKUZA_PREVIOUS_SECTION ".previous\n"
+#endif
+
 #define MOKUZA_EMBED(n)                                                            \
-    __asm__(".section .rodata\n"                                                   \
+    __asm__(MOKUZA_READ_ONLY_DATA                                                  \
             ".balign 16\n"                                                         \
             "mokuza_seal" #n "_begin:\n"                                           \
             ".incbin \"" MOKUZA_TEMPLATE_DIR "/seal" #n ".wmf\"\n"                 \
             "mokuza_seal" #n "_end:\n"                                             \
-            ".previous\n");                                                        \
+            MOKUZA_PREVIOUS_SECTION);                                              \
     extern "C" const char mokuza_seal##n##_begin[] __asm__("mokuza_seal" #n "_begin"); \
     extern "C" const char mokuza_seal##n##_end[] __asm__("mokuza_seal" #n "_end");
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "core/local_time.h"
 #include "time/sntp.h"
 #include "time/time_reply.h"
 
@@ -150,9 +151,7 @@ std::u16string PcFallbackDate(std::chrono::year_month_day today) {
 TimeServiceClock SystemTimeServiceClock() {
     TimeServiceClock clock;
     clock.pcToday = [] {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
+        const std::tm local = LocalTimeNow();
         return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
                                            std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
                                            std::chrono::day{static_cast<unsigned>(local.tm_mday)}};

@@ -20,11 +20,7 @@
 #include "core/settings_folders.h"
 #include "platform/x11/single_instance.h"
 #include "platform/x11/x11_session.h"
-#ifdef MOKUZA_HAVE_SYSTEM_NETWORK
 #include "platform/net/system_network.h"
-#else
-#include "platform/x11/unreachable_network.h"
-#endif
 
 namespace mokuza::platform::x11 {
 
@@ -66,11 +62,7 @@ QClipboard* Clipboard() { return qobject_cast<QGuiApplication*>(QCoreApplication
 }  // namespace
 
 X11Platform::X11Platform() : x_(XSession::Open()), instanceLock_(std::make_unique<SingleInstanceLock>(DefaultInstanceLockFile())) {
-#ifdef MOKUZA_HAVE_SYSTEM_NETWORK
     network_ = std::make_unique<SystemNetwork>();
-#else
-    network_ = std::make_unique<UnreachableNetwork>();
-#endif
 }
 
 X11Platform::~X11Platform() = default;
