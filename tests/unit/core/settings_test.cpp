@@ -1,7 +1,9 @@
 #include "core/settings.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "support/temp_folder.h"
 
@@ -134,6 +136,8 @@ TEST_F(SettingsTest, UnencodableNameIsRefusedAndNotWritten) {
 }  // namespace
 }  // namespace mokuza
 
+// A replaced file shows as a new inode, which only POSIX reports.
+#ifndef _WIN32
 namespace mokuza {
 namespace {
 
@@ -155,3 +159,4 @@ TEST_F(SettingsTest, UnchangedFilesAreLeftAloneAndChangedOnesReplaced) {
 
 }  // namespace
 }  // namespace mokuza
+#endif
