@@ -11,7 +11,11 @@ namespace {
 const std::filesystem::path kGoldenFolder = std::filesystem::path(MOKUZA_SOURCE_DIR) / "tests/fixtures/golden";
 
 std::string ReadGzip(const std::filesystem::path& path) {
+#ifdef _WIN32
+    gzFile in = gzopen_w(path.c_str(), "rb");  // Windows paths are UTF-16
+#else
     gzFile in = gzopen(path.c_str(), "rb");
+#endif
     if (in == nullptr) return {};
     std::string bytes;
     char buffer[65536];
