@@ -40,20 +40,9 @@ std::u16string_view WithoutFinalLineBreak(std::u16string_view text) {
     return text;
 }
 
-int StatusFor(SealReadProblem problem) {
-    switch (problem) {
-        case SealReadProblem::FileUnreadable:
-        case SealReadProblem::NotUtf8: return kExitUnreadable;
-        case SealReadProblem::PasswordNeeded: return kExitPasswordNeeded;
-        case SealReadProblem::Usage: return kExitUsage;
-        default: return kExitRefused;
-    }
-}
-
 // The failure on standard error and, for --json, as the documented object.
 int Refuse(Io& io, bool json, std::u16string_view message, SealReadProblem problem) {
-    if (json) io.out << JsonFailure(ProblemCode(problem), message) << "\n";
-    return Fail(io, message, StatusFor(problem));
+    return RefuseReading(io, json, message, problem, kExitUnreadable);
 }
 
 

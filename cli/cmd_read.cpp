@@ -24,20 +24,9 @@ struct ReadArgs {
     bool json = false;
 };
 
-int StatusFor(SealReadProblem problem) {
-    switch (problem) {
-        case SealReadProblem::FileUnreadable:
-        case SealReadProblem::NotUtf8: return kExitFailure;
-        case SealReadProblem::PasswordNeeded: return kExitPasswordNeeded;
-        case SealReadProblem::Usage: return kExitUsage;
-        default: return kExitRefused;
-    }
-}
-
 // The failure on standard error and, for --json, as the documented object.
 int Refuse(Io& io, bool json, std::u16string_view message, SealReadProblem problem) {
-    if (json) io.out << JsonFailure(ProblemCode(problem), message) << "\n";
-    return Fail(io, message, StatusFor(problem));
+    return RefuseReading(io, json, message, problem, kExitFailure);
 }
 
 int Run(const ReadArgs& args, Io& io) {

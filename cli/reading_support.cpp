@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "cli/input_file.h"
+#include "cli/json_output.h"
 #include "cli/labels.h"
 #include "core/terminal.h"
 #include "core/utf.h"
@@ -159,6 +160,17 @@ Expected<record::SealReading> ReadSealBehindPassword(Io& io, const std::string& 
         }
     }
     return reading;
+}
+
+int RefuseReading(Io& io, bool json, std::u16string_view message, SealReadProblem problem, int unreadableStatus) {
+    if (json) io.out << JsonFailure(ProblemCode(problem), message) << "\n";
+    switch (problem) {
+        case SealReadProblem::FileUnreadable:
+        case SealReadProblem::NotUtf8: return Fail(io, message, unreadableStatus);
+        case SealReadProblem::PasswordNeeded: return Fail(io, message, kExitPasswordNeeded);
+        case SealReadProblem::Usage: return Fail(io, message, kExitUsage);
+        default: return Fail(io, message, kExitRefused);
+    }
 }
 
 }  // namespace mokuza::cli

@@ -40,6 +40,12 @@ enum class SealReadProblem : int { None, FileUnreadable, NotUtf8, NoSeal, Record
 // The stable code a script tests for (listed in docs/json.md).
 std::string_view ProblemCode(SealReadProblem problem);
 
+// A read that ended in problem: the message on standard error and, for
+// --json, the documented failure object on standard output. The exit status
+// follows the problem; an unreadable file gives unreadableStatus, which read
+// and compare document differently.
+int RefuseReading(Io& io, bool json, std::u16string_view message, SealReadProblem problem, int unreadableStatus);
+
 // The password named by args (nullopt when none was given).
 Expected<std::optional<std::u16string>> GivenPassword(Io& io, const PasswordArgs& args, SealReadProblem& problem);
 
